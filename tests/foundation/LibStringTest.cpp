@@ -608,7 +608,8 @@ TEST(LibStringTest, OwnTextAsArgument)
     EXPECT_STREQ(tail, "cdef");
 
     LibString self("same");
-    self = self;
+    LibString& alias = self; // through a reference, as callers assign themselves
+    self = alias;
     EXPECT_STREQ(self, "same");
 }
 

@@ -272,7 +272,8 @@ TEST_F(LinkListTest, CopiesAreDeep)
     EXPECT_EQ(Values(a), (std::vector<int>{1, 2, 3}));
     EXPECT_NE(a.Get(0L), b.Get(0L));
 
-    a = a;
+    auto& alias = a;
+    a = alias;
     EXPECT_EQ(Values(a), (std::vector<int>{1, 2, 3}));
 
     // Appending a list to itself doubles it once.
