@@ -1,0 +1,364 @@
+// The system snapshot and the module's other services.
+//
+// [SECTION] The snapshot
+// [SECTION] The operating-system version
+// [SECTION] The shutdown command
+// [SECTION] The process utilities
+#include "sysinfo/LibSysInfo.h"
+
+#include "kits/interface/Screen.h"
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+const char kUnknown[] = "Unknown";
+
+struct CodeText {
+    int32 code;
+    const char* text;
+};
+
+const char* const kPlatforms[] = {
+    "BeBox",          "Mac",    "AT Clone", "Eniac",  "Apple II", "Cray",        "Lisa", "TI 994A",
+    "Timex Sinclair", "Orac 1", "Hal",      "Besm 6", "MK 61",    "Nintendo 64",
+};
+
+const CodeText kColorSpaces[] = {
+    {0x0000, "No color"},     {0x0001, "1 bit gray"},   {0x0002, "8 bit gray"},
+    {0x0003, "24 bit color"}, {0x0004, "8 bit color"},  {0x0005, "16 bit color"},
+    {0x0008, "32 bit color"}, {0x0010, "15 bit color"},
+};
+
+// ceil(right - left) + 1: a frame from 0 to 1023 is 1024 pixels wide.
+int32 Extent(float low, float high)
+{
+    return static_cast<int32>(std::ceil(high - low)) + 1;
+}
+
+} // namespace
+
+// [SECTION] The snapshot
+
+LibSysInfo::LibSysInfo()
+    : fColorSpace(0), fCpuCount(0), fScreenWidth(0), fScreenHeight(0), fCpuRevision(0),
+      fCpuClock(0), fBusClock(0), fMemory(0)
+{
+    BScreen screen(B_MAIN_SCREEN_ID);
+    system_info info;
+    if (get_system_info(&info) != B_OK) {
+        // The snapshot never fails: what could not be read is zero or "Unknown".
+        memset(&info, 0, sizeof(info));
+        info.cpu_type = -1;
+        info.platform_type = -1;
+    }
+    Take(info, screen.ColorSpace(), screen.Frame());
+}
+
+LibSysInfo::LibSysInfo(const system_info& info, int32 colorSpace, const BRect& screenFrame)
+    : fColorSpace(0), fCpuCount(0), fScreenWidth(0), fScreenHeight(0), fCpuRevision(0),
+      fCpuClock(0), fBusClock(0), fMemory(0)
+{
+    Take(info, colorSpace, screenFrame);
+}
+
+LibSysInfo::LibSysInfo(const LibSysInfo& other)
+    : fColorSpace(other.fColorSpace), fCpuCount(other.fCpuCount), fCpuType(other.fCpuType),
+      fPlatform(other.fPlatform), fScreenWidth(other.fScreenWidth),
+      fScreenHeight(other.fScreenHeight), fCpuRevision(other.fCpuRevision),
+      fCpuClock(other.fCpuClock), fBusClock(other.fBusClock), fKernelBuild(other.fKernelBuild),
+      fMemory(other.fMemory)
+{
+}
+
+LibSysInfo::~LibSysInfo() {}
+
+LibSysInfo& LibSysInfo::operator=(const LibSysInfo& other)
+{
+    if (&other == this)
+        return *this;
+    fColorSpace = other.fColorSpace;
+    fCpuCount = other.fCpuCount;
+    fCpuType = other.fCpuType;
+    fPlatform = other.fPlatform;
+    fScreenWidth = other.fScreenWidth;
+    fScreenHeight = other.fScreenHeight;
+    fCpuRevision = other.fCpuRevision;
+    fCpuClock = other.fCpuClock;
+    fBusClock = other.fBusClock;
+    fKernelBuild = other.fKernelBuild;
+    fMemory = other.fMemory;
+    return *this;
+}
+
+void LibSysInfo::Take(const system_info& info, int32 colorSpace, const BRect& screenFrame)
+{
+    fColorSpace = colorSpace;
+    fScreenWidth = Extent(screenFrame.left, screenFrame.right);
+    fScreenHeight = Extent(screenFrame.top, screenFrame.bottom);
+    fCpuCount = info.cpu_count;
+    fCpuType = CpuTypeText(info.cpu_type);
+    fPlatform = PlatformText(info.platform_type);
+    fCpuRevision = info.cpu_revision;
+    fCpuClock = ClockMHz(info.cpu_clock_speed);
+    fBusClock = ClockMHz(info.bus_clock_speed);
+
+    // The texts may fill their arrays without a terminator.
+    char date[sizeof(info.kernel_build_date) + 1] = {};
+    char time[sizeof(info.kernel_build_time) + 1] = {};
+    memcpy(date, info.kernel_build_date, sizeof(info.kernel_build_date));
+    memcpy(time, info.kernel_build_time, sizeof(info.kernel_build_time));
+    // Linux kernels often tell the build date only: no dangling separator then.
+    if (date[0] && time[0])
+        fKernelBuild.Formatted("%s, %s", date, time);
+    else
+        fKernelBuild = date[0] ? date : time;
+
+    // 64-bit arithmetic: 4096-byte pages overflow 32 bits from 2 GB on.
+    int64 bytes = static_cast<int64>(info.max_pages) * 4096;
+    fMemory = static_cast<int32>(bytes / 1048576);
+}
+
+const char* LibSysInfo::CpuTypeText(int32 code)
+{
+    // The platform keeps the processor-type table: its codes and texts are one table.
+    const char* text = cpu_type_name(code);
+    return text ? text : kUnknown;
+}
+
+const char* LibSysInfo::PlatformText(int32 code)
+{
+    const int32 rows = sizeof(kPlatforms) / sizeof(kPlatforms[0]);
+    return code >= 0 && code < rows ? kPlatforms[code] : kUnknown;
+}
+
+const char* LibSysInfo::ColorSpaceText(int32 code)
+{
+    for (const CodeText& row : kColorSpaces) {
+        if (row.code == code)
+            return row.text;
+    }
+    return kUnknown;
+}
+
+int32 LibSysInfo::ClockMHz(int64 hertz)
+{
+    double mhz = static_cast<double>(hertz) / 1000000.0;
+    double whole = std::trunc(mhz);
+    if (mhz - whole > 0.5)
+        whole += 1;
+    return static_cast<int32>(whole);
+}
+
+const char* LibSysInfo::ScreenDepthStr() const
+{
+    return ColorSpaceText(fColorSpace);
+}
+
+void LibSysInfo::Description(LibString& text) const
+{
+    text.Formatted("%s (%d-%s@%d/%dMHz) %dMB RAM", Platform(), fCpuCount, CpuType(), fCpuClock,
+                   fBusClock, fMemory);
+}
+
+void LibSysInfo::PrintToStream() const
+{
+    LibString summary;
+    Description(summary);
+    fprintf(stderr, "%s\n", static_cast<const char*>(summary));
+    fprintf(stderr, "%s, %dx%d\n", ScreenDepthStr(), fScreenWidth, fScreenHeight);
+}
+
+// [SECTION] The operating-system version
+
+namespace {
+
+// The value of a KEY=value line of the release file, unquoted as the shell would.
+bool ReleaseValue(const char* line, const char* key, LibString& value)
+{
+    size_t keyLength = strlen(key);
+    if (strncmp(line, key, keyLength) != 0 || line[keyLength] != '=')
+        return false;
+    const char* p = line + keyLength + 1;
+    LibString text;
+    if (*p == '"' || *p == '\'') {
+        char quote = *p++;
+        for (; *p && *p != quote; p++) {
+            if (quote == '"' && *p == '\\' && p[1] && strchr("\\\"$`", p[1]))
+                p++;
+            text.Concat(*p);
+        }
+    } else {
+        text = p;
+        text.StripTrailingSpaces();
+    }
+    value = text;
+    return true;
+}
+
+} // namespace
+
+void LibGetOSVersion(LibString& version, const char* osReleasePath)
+{
+    if (!osReleasePath)
+        return;
+    FILE* file = fopen(osReleasePath, "r");
+    if (!file)
+        return;
+    LibString name;
+    bool found = false;
+    char* line = nullptr;
+    size_t size = 0;
+    ssize_t length;
+    while ((length = getline(&line, &size, file)) >= 0) {
+        if (length > 0 && line[length - 1] == '\n')
+            line[length - 1] = '\0';
+        // The last assignment wins, as when the shell reads the file.
+        if (ReleaseValue(line, "PRETTY_NAME", name))
+            found = true;
+    }
+    free(line);
+    fclose(file);
+    if (!found || name.Length() == 0)
+        return;
+
+    struct utsname kernel;
+    if (uname(&kernel) == 0) {
+        name.Concat(", ");
+        name.Concat(kernel.sysname);
+        name.Concat(" ");
+        name.Concat(kernel.release);
+    }
+    version = name;
+}
+
+// [SECTION] The shutdown command
+
+namespace {
+
+bool CanRun(const char* path)
+{
+    return access(path, X_OK) == 0;
+}
+
+status_t Spawn(const char* path, char* const argv[])
+{
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0)
+        return B_ERROR;
+    // The child starts with no blocked signals and default handlers, whatever this
+    // process's threads have set up, in a session of its own.
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    const int defaults[] = {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGCHLD, SIGUSR1, SIGUSR2};
+    for (int signal : defaults)
+        sigaddset(&signals, signal);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+#ifdef POSIX_SPAWN_SETSID
+    flags |= POSIX_SPAWN_SETSID;
+#endif
+    posix_spawnattr_setflags(&attributes, flags);
+    pid_t child;
+    int error = posix_spawn(&child, path, nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    // Not waited for: the command runs on while the machine goes down.
+    return error == 0 ? B_OK : B_ERROR;
+}
+
+lib_can_run_func sCanRun = CanRun;
+lib_spawn_func sSpawn = Spawn;
+
+} // namespace
+
+void _lib_set_shutdown_hooks_for_test_(lib_can_run_func canRun, lib_spawn_func spawn)
+{
+    sCanRun = canRun ? canRun : CanRun;
+    sSpawn = spawn ? spawn : Spawn;
+}
+
+void LibShutdown(bool restart)
+{
+    // systemd's own command first; the classic one where systemd is not there.
+    static const char kSystemctl[] = "/usr/bin/systemctl";
+    static const char kShutdown[] = "/sbin/shutdown";
+    if (sCanRun(kSystemctl)) {
+        const char* argv[] = {kSystemctl, restart ? "reboot" : "poweroff", nullptr};
+        sSpawn(kSystemctl, const_cast<char* const*>(argv));
+    } else if (sCanRun(kShutdown)) {
+        const char* argv[] = {kShutdown, restart ? "-r" : "-h", "now", nullptr};
+        sSpawn(kShutdown, const_cast<char* const*>(argv));
+    }
+}
+
+// [SECTION] The process utilities
+
+namespace {
+
+// Calls visit for each thread the team's walk yields.
+template <typename Visit>
+bool ForEachThread(team_id team, Visit visit)
+{
+    team_info teamInfo;
+    if (get_team_info(team, &teamInfo) != B_OK)
+        return false;
+    int32 cookie = 0;
+    for (int32 step = 0; step < teamInfo.thread_count; step++) {
+        thread_info info;
+        if (get_next_thread_info(team, &cookie, &info) != B_OK)
+            continue;
+        visit(info);
+    }
+    return true;
+}
+
+} // namespace
+
+double lib_team_cpu_time(team_id team)
+{
+    double microseconds = 0.0;
+    ForEachThread(team, [&](const thread_info& info) {
+        microseconds += static_cast<double>(info.user_time);
+    });
+    return microseconds / 1000000.0;
+}
+
+int32 lib_suspend_team(team_id team)
+{
+    // Suspending the caller too would leave no one to resume the team.
+    thread_id self = find_thread(nullptr);
+    ForEachThread(team, [&](const thread_info& info) {
+        if (info.thread == self)
+            return;
+        switch (info.state) {
+        case B_THREAD_RUNNING:
+        case B_THREAD_READY:
+        case B_THREAD_ASLEEP:
+        case B_THREAD_WAITING:
+            suspend_thread(info.thread);
+            break;
+        default:
+            break;
+        }
+    });
+    return 0;
+}
+
+int32 lib_resume_team(team_id team)
+{
+    ForEachThread(team, [&](const thread_info& info) {
+        if (info.state == B_THREAD_SUSPENDED)
+            resume_thread(info.thread);
+    });
+    return 0;
+}
