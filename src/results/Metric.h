@@ -1,0 +1,72 @@
+// Metric: one measured quantity of a run. It keeps one elapsed time per processor
+// configuration, in the order the run made them: entry 0 with all processors enabled,
+// entry k with k processors switched off. There is no fixed limit on the number of
+// configurations, so a machine of any size keeps all of its times.
+//
+// Rates are derived on demand: cycles / time, 0 for a time of 0, and the time itself when
+// cycles are 0 (tests that report a duration rather than a rate).
+#pragma once
+
+#include "foundation/LibString.h"
+#include "platform/SupportDefs.h"
+
+#include <vector>
+
+class Metric {
+public:
+    Metric();
+    // Copies as operator= does: the drawn marks start cleared.
+    Metric(const Metric& other);
+    virtual ~Metric();
+
+    // Copies code, times, cycles, description and units. The drawn marks belong to the
+    // drawing of this object and are not copied; new entries start undrawn.
+    Metric& operator=(const Metric& other);
+
+    void Index(const long& code) { fIndex = static_cast<int32>(code); }
+    void NbrCycles(const long& cycles) { fCycles = static_cast<int32>(cycles); }
+    void Units(const char* units) { fUnits = units ? units : ""; }
+    void Description(const char* description) { fDescription = description ? description : ""; }
+    // Appends the time of the next processor configuration.
+    void Time(const float& seconds);
+
+    int32 Index() const { return fIndex; }
+    int32 NbrCycles() const { return fCycles; }
+    const char* Units() const { return fUnits; }
+    const char* Description() const { return fDescription; }
+    // Number of times recorded.
+    int32 Count() const { return static_cast<int32>(fTimes.size()); }
+    // The time of an entry; 0.0 for an entry not recorded.
+    float TimeAt(int32 entry) const;
+
+    // The rate of an entry; 0.0 for an entry not recorded.
+    float Rate(const int& configuration) const;
+    // The greatest rate above 0.0 (the earliest of equal maxima); its entry goes to
+    // configuration. 0.0 and configuration unchanged when no rate is above 0.0.
+    float MaxRate(int& configuration) const;
+    // The greatest rate strictly between 0.0 and bound among the entries not yet drawn (the
+    // earliest of equal ones): marks that entry drawn, stores its rate in bound and returns
+    // the entry. -1 and bound unchanged when there is none. Starting above the maximum,
+    // repeated calls give the entries in decreasing order of rate, each once.
+    int NextSmallestRate(float& bound);
+
+    void SetDrawn(const bool& drawn);
+    bool Drawn(int32 entry) const;
+    // Marks one entry (the bar drawing starts from the maximum this way).
+    void SetDrawn(int32 entry, bool drawn);
+
+    // Equality and order by description, case-sensitive.
+    bool operator==(const Metric& other) const;
+    bool operator>(const Metric& other) const;
+
+    void PrintToStream() const;
+
+private:
+    int32 fIndex;
+    std::vector<float> fTimes;
+    int32 fCycles;
+    LibString fDescription;
+    LibString fUnits;
+    // One mark per recorded time.
+    std::vector<bool> fDrawn;
+};

@@ -1,0 +1,228 @@
+// Results: the measurement model and its timing. The three text forms of a result set (the
+// record, the results file and the comparison table) are in ResultsFile.cpp.
+#include "results/Results.h"
+
+#include "platform/OS.h"
+#include "sysinfo/LibDeviceInfo.h"
+#include "sysinfo/LibSysInfo.h"
+
+#include <cstdlib>
+#include <new>
+
+Results::Results(bool currentRun)
+    : fExpanded(false), fNbrCpus(0), fCpuCountdown(0), fCalibration(0), fIconOpen(false),
+      fCurrentRun(currentRun)
+{
+    Reset();
+}
+
+Results::Results(bool currentRun, const LibSysInfo& machine)
+    : fExpanded(false), fNbrCpus(0), fCpuCountdown(0), fCalibration(0), fIconOpen(false),
+      fCurrentRun(currentRun)
+{
+    Reset(machine);
+}
+
+Results::~Results() {}
+
+Results& Results::operator=(Results& other)
+{
+    if (&other == this)
+        return *this;
+    fIconFrame = other.fIconFrame;
+    Expanded(other.fExpanded);
+    fDescription = other.fDescription;
+    fNbrCpus = other.fNbrCpus;
+    fCpuCountdown = other.fCpuCountdown;
+    fDevices = other.fDevices;
+    LinkList<Metric>::operator=(other);
+    return *this;
+}
+
+void Results::Reset()
+{
+    LibSysInfo machine;
+    Reset(machine);
+}
+
+void Results::Reset(const LibSysInfo& machine)
+{
+    Clear();
+    fDevices.Clear();
+    Take(machine);
+    Expanded(false);
+}
+
+void Results::Take(const LibSysInfo& machine)
+{
+    machine.Description(fDescription);
+    NbrCpus(machine.CpuCount());
+}
+
+void Results::NbrCpus(const long& count)
+{
+    long n = count < 0 ? 0 : count;
+    if (n > kMaxRecordCpus)
+        n = kMaxRecordCpus;
+    fNbrCpus = static_cast<int32>(n);
+    fCpuCountdown = fNbrCpus + 1;
+}
+
+void Results::Expanded(bool expanded)
+{
+    fExpanded = expanded;
+    SetIconOpen(expanded);
+}
+
+Metric* Results::NewTest(const char* name, const long& cycles)
+{
+    Metric key;
+    key.Description(name);
+    if (Metric* found = Get(&key))
+        return found;
+
+    Metric* metric = new (std::nothrow) Metric();
+    if (metric) {
+        metric->Description(name);
+        metric->NbrCycles(cycles);
+        if (Insert(metric))
+            return metric;
+        delete metric;
+    }
+    fprintf(stderr, "<%s> not inserted\n", name ? name : "");
+    return nullptr;
+}
+
+void Results::Calibrate(const long& iterations, int callsPerIteration)
+{
+    if (iterations == 0) {
+        fCalibration = 0;
+        return;
+    }
+    const long n = iterations;
+    const bigtime_t start = system_time();
+    switch (callsPerIteration) {
+    case 1:
+        for (long i = 0; i < n; i++)
+            rand();
+        break;
+    case 2:
+        for (long i = 0; i < n; i++) {
+            rand();
+            rand();
+        }
+        break;
+    case 3:
+        for (long i = 0; i < n; i++) {
+            rand();
+            rand();
+            rand();
+        }
+        break;
+    case 4:
+        for (long i = 0; i < n; i++) {
+            rand();
+            rand();
+            rand();
+            rand();
+        }
+        break;
+    case 5:
+        for (long i = 0; i < n; i++) {
+            rand();
+            rand();
+            rand();
+            rand();
+            rand();
+        }
+        break;
+    case 6:
+        for (long i = 0; i < n; i++) {
+            rand();
+            rand();
+            rand();
+            rand();
+            rand();
+            rand();
+        }
+        break;
+    default:
+        // The empty asm keeps every pass of the loop (and only the loop) in the code: this
+        // is the counting overhead the tests' timed loops pay.
+        for (long i = 0; i < n; i++)
+            __asm__ __volatile__("" : : "r"(i));
+        break;
+    }
+    fCalibration = system_time() - start;
+}
+
+void Results::StartTimer()
+{
+    Start();
+}
+
+float Results::EndTimer()
+{
+    const float elapsed = Stop();
+    return elapsed - static_cast<float>(static_cast<double>(fCalibration) / 1000000.0);
+}
+
+float Results::Time(const int& configuration)
+{
+    float total = 0.0f;
+    for (Metric* metric = First(); metric; metric = Next())
+        total += metric->TimeAt(configuration);
+    return total;
+}
+
+bool Results::CycleCpu()
+{
+    fCpuCountdown--;
+    return fCpuCountdown > 0;
+}
+
+void Results::FillTheseDevices()
+{
+    LibSysInfo machine;
+    LibDeviceInfo inventory;
+    FillTheseDevices(machine, inventory);
+}
+
+void Results::FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& inventory)
+{
+    LibString screen;
+    screen.Formatted("%s, %dx%d resolution", machine.ScreenDepthStr(),
+                     static_cast<int>(machine.ScreenWidth()),
+                     static_cast<int>(machine.ScreenHeight()));
+    RelatedDevices* entry = new (std::nothrow) RelatedDevices(kScreenDeviceId, screen);
+    if (entry && !fDevices.Insert(entry))
+        delete entry;
+
+    int index = 0;
+    int classId = 0;
+    LibString className;
+    while (inventory.NextClassId(index, classId, className)) {
+        LibString text;
+        if (!inventory.FindDevice(classId, text))
+            continue;
+        RelatedDevices* device = new (std::nothrow) RelatedDevices(classId, text);
+        if (device && !fDevices.Insert(device))
+            delete device;
+    }
+}
+
+bool Results::operator==(const Results& other) const
+{
+    return fDescription == other.fDescription;
+}
+
+bool Results::operator>(const Results& other) const
+{
+    return fDescription > other.fDescription;
+}
+
+void Results::PrintToStream() const
+{
+    fprintf(stderr, "<%s>, nbrcpu %d, cpu %d\n", static_cast<const char*>(fDescription),
+            static_cast<int>(fNbrCpus), static_cast<int>(fCpuCountdown));
+}

@@ -1,0 +1,138 @@
+// Results: one machine's measurements. A list of metrics (in the order the tests first
+// created them) with a stopwatch, the machine description and processor count, and the
+// devices that characterise the machine. The run controller owns one for the whole run;
+// windows keep copies (operator=).
+//
+// A test records a quantity in this order, once per processor configuration:
+//
+//     Metric* metric = results.NewTest("Memory", 195);
+//     results.Calibrate(400000, 0);
+//     results.StartTimer();
+//     ... the timed work ...
+//     metric->Time(results.EndTimer());
+//     metric->Index(kMetricMemory);
+//     metric->Units("MB/sec");
+//
+// The current metric of a set (the one the comparison chart draws) is the element under the
+// metric list's cursor: any walk of the list with First/Next moves it, so callers re-apply
+// ResultList::MakeCurrent after writing or saving.
+#pragma once
+
+#include "foundation/LibString.h"
+#include "foundation/LinkList.h"
+#include "kits/interface/Point.h"
+#include "kits/interface/Rect.h"
+#include "platform/SupportDefs.h"
+#include "results/LibTimer.h"
+#include "results/Metric.h"
+#include "results/MetricTypes.h"
+#include "results/RelatedDevices.h"
+
+#include <cstdio>
+
+class LibDeviceInfo;
+class LibSysInfo;
+
+// The buffer the fixed-size record writer fills, terminating zero included.
+inline constexpr int32 kRecordBufferSize = 9000;
+// Processor counts read from records are capped here; no machine comes near it.
+inline constexpr int32 kMaxRecordCpus = 65536;
+
+class Results : public LinkList<Metric>, public LibTimer {
+public:
+    // Takes a snapshot of this machine (Reset).
+    explicit Results(bool currentRun = false);
+    // Starts from the given snapshot instead of this machine's.
+    Results(bool currentRun, const LibSysInfo& machine);
+    ~Results() override;
+
+    // Copies with operator= only: it deep-copies the lists but not the timer, the
+    // calibration or the current-run flag.
+    Results(const Results&) = delete;
+    Results& operator=(Results& other);
+
+    // Empties both lists and takes the description and processor count from a snapshot;
+    // the processor countdown restarts at count + 1. The calibration is kept.
+    void Reset();
+    void Reset(const LibSysInfo& machine);
+
+    // The metric with that description (case-sensitive), or a new one with those cycles,
+    // appended. An existing metric keeps its cycles. Null only when memory runs out.
+    Metric* NewTest(const char* name, const long& cycles);
+    // Measures the overhead the next EndTimer subtracts: iterations passes of
+    // callsPerIteration rand() calls (1 to 6), or of an empty loop for any other value.
+    // Iterations 0 sets the overhead to 0.
+    void Calibrate(const long& iterations, int callsPerIteration);
+    void StartTimer();
+    // Seconds since StartTimer less the calibrated overhead.
+    float EndTimer();
+
+    // Sum of entry `configuration` over all metrics; a metric without it adds 0.0.
+    float Time(const int& configuration);
+    // Counts the processor configurations down: true n times on an n-processor machine.
+    bool CycleCpu();
+
+    // Appends the screen entry and the first device of every PCI class present.
+    void FillTheseDevices();
+    void FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& inventory);
+
+    // Equality and order by description, case-sensitive.
+    bool operator==(const Results& other) const;
+    bool operator>(const Results& other) const;
+
+    // The result record: one line, description, devices, metrics. Any length.
+    void Write(LibString& record);
+    // The record into a buffer of kRecordBufferSize bytes. A record that would not fit is
+    // cut after its last whole device or metric entry and reported on standard error;
+    // the result says whether the whole record fitted.
+    bool Write(char* buffer);
+    // Adds what a record holds to this set: description, processor count, devices and
+    // metrics. Never reads past the record's terminating zero.
+    void Read(const char* record);
+    // The results file: "1.0", the record's length, the whole record. False when the path
+    // cannot be written.
+    bool WriteResultsFile(const char* path);
+
+    // The rows of the comparison table (columns = the list's largest processor count).
+    void SaveHeader(FILE* file, const int& columns);
+    void SaveUnits(FILE* file, const int& columns);
+    void Save(FILE* file, const int& columns);
+
+    const char* Description() const { return fDescription; }
+    void Description(const char* description) { fDescription = description ? description : ""; }
+    int32 NbrCpus() const { return fNbrCpus; }
+    // Sets the processor count and restarts the countdown at count + 1.
+    void NbrCpus(const long& count);
+    int32 CpuCountdown() const { return fCpuCountdown; }
+    bigtime_t Calibration() const { return fCalibration; }
+    bool IsCurrentRun() const { return fCurrentRun; }
+
+    LinkList<RelatedDevices>& Devices() { return fDevices; }
+
+    // Where the processor icon was last drawn; invalid until then.
+    BRect IconFrame() const { return fIconFrame; }
+    void IconFrame(const BRect& frame) { fIconFrame = frame; }
+    bool Contains(BPoint point) const { return fIconFrame.Contains(point); }
+    // Whether the device lines are shown under the set's bars.
+    bool IsExpanded() const { return fExpanded; }
+    void Expanded(bool expanded);
+    // Which processor picture the icon shows: open while expanded. The drawing code makes
+    // the bitmap from this; the model only keeps the choice.
+    bool IconOpen() const { return fIconOpen; }
+    void SetIconOpen(bool open) { fIconOpen = open; }
+
+    void PrintToStream() const;
+
+private:
+    void Take(const LibSysInfo& machine);
+
+    BRect fIconFrame;
+    bool fExpanded;
+    LibString fDescription;
+    int32 fNbrCpus;
+    int32 fCpuCountdown;
+    bigtime_t fCalibration;
+    LinkList<RelatedDevices> fDevices;
+    bool fIconOpen;
+    bool fCurrentRun;
+};

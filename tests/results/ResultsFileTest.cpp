@@ -1,0 +1,206 @@
+#include "results/ResultList.h"
+
+#include "ResultsFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using fixtures::AddDevice;
+using fixtures::AddMetric;
+using fixtures::Machine;
+using fixtures::Text;
+
+class ResultsFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = testing::TempDir() + "results_file_XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        fDirectory = name.data();
+    }
+
+    void TearDown() override
+    {
+        for (const std::string& path : fFiles)
+            unlink(path.c_str());
+        rmdir(fDirectory.c_str());
+    }
+
+    std::string Path(const char* name)
+    {
+        fFiles.push_back(fDirectory + "/" + name);
+        return fFiles.back();
+    }
+
+    std::string WriteText(const char* name, const std::string& text)
+    {
+        std::string path = Path(name);
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    static std::string ReadText(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string fDirectory;
+    std::vector<std::string> fFiles;
+};
+
+const std::string kRecordA = "Box A (2-x@1/1MHz) 1MB RAM\t100:135/1.500000,1.600000;";
+const std::string kRecordB = "Box B (1-x@1/1MHz) 1MB RAM\t-1:Screen\t200:195/0.500000;";
+
+std::string Pair(const std::string& record)
+{
+    return std::to_string(record.size()) + "\n" + record + "\n";
+}
+
+TEST_F(ResultsFileTest, ReaderFollowsTheLineRules)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> descriptions;
+    };
+    const std::string longFirstLine = "1.0 and a comment that runs far past the 29 bytes\n";
+    const Case kCases[] = {
+        {"empty file", "", {}},
+        {"version only", "1.0\n", {}},
+        {"version without newline", "1.0", {}},
+        {"one pair", "1.0\n" + Pair(kRecordA), {"Box A (2-x@1/1MHz) 1MB RAM"}},
+        {"two pairs",
+         "1.0\n" + Pair(kRecordA) + Pair(kRecordB),
+         {"Box A (2-x@1/1MHz) 1MB RAM", "Box B (1-x@1/1MHz) 1MB RAM"}},
+        {"empty lines between",
+         "1.0\n\n\n" + Pair(kRecordA) + "\n\n" + Pair(kRecordB) + "\n",
+         {"Box A (2-x@1/1MHz) 1MB RAM", "Box B (1-x@1/1MHz) 1MB RAM"}},
+        {"length beyond the record stops at its newline",
+         "1.0\n500\n" + kRecordA + "\n" + Pair(kRecordB),
+         {"Box A (2-x@1/1MHz) 1MB RAM", "Box B (1-x@1/1MHz) 1MB RAM"}},
+        {"length shorter than the record", "1.0\n5\n" + kRecordA + "\n", {"Box A"}},
+        {"a long first line goes on as the next line",
+         longFirstLine + Pair(kRecordA),
+         {"Box A (2-x@1/1MHz) 1MB RAM"}},
+        {"a length line that is no number",
+         "1.0\nabc\n" + Pair(kRecordA),
+         {"Box A (2-x@1/1MHz) 1MB RAM"}},
+        {"zero and negative lengths",
+         "1.0\n0\n-4\n" + Pair(kRecordA),
+         {"Box A (2-x@1/1MHz) 1MB RAM"}},
+        {"length with nothing after it", "1.0\n" + std::to_string(kRecordA.size()) + "\n", {}},
+        {"huge length, short end", "1.0\n99999999999\nBox C (4-", {"Box C (4-"}},
+    };
+    int n = 0;
+    for (const Case& c : kCases) {
+        const std::string path = WriteText(("case" + std::to_string(n++)).c_str(), c.text);
+        ResultList list;
+        testing::internal::CaptureStderr();
+        const int32 added = list.ReadResultsFile(path.c_str());
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(added, static_cast<int32>(c.descriptions.size())) << c.name;
+        ASSERT_EQ(list.Size(), added) << c.name;
+        for (size_t i = 0; i < c.descriptions.size(); i++) {
+            Results* set = list.Get(static_cast<long>(i));
+            EXPECT_EQ(std::string(set->Description()), c.descriptions[i]) << c.name;
+            EXPECT_FALSE(set->IsCurrentRun()) << c.name;
+        }
+    }
+}
+
+TEST_F(ResultsFileTest, ReaderAppendsAndTellsAnUnopenableFile)
+{
+    ResultList list;
+    list.Insert(new Results(true, Machine(2)));
+    const std::string path = WriteText("two", "1.0\n" + Pair(kRecordA) + Pair(kRecordB));
+    EXPECT_EQ(list.ReadResultsFile(path.c_str()), 2);
+    ASSERT_EQ(list.Size(), 3);
+    EXPECT_TRUE(list.Get(0)->IsCurrentRun());
+    EXPECT_EQ(list.Get(2)->Devices().Size(), 1);
+    EXPECT_EQ(list.Get(1)->First()->Count(), 2);
+
+    EXPECT_EQ(list.ReadResultsFile((fDirectory + "/missing").c_str()), -1);
+    EXPECT_EQ(list.Size(), 3);
+}
+
+TEST_F(ResultsFileTest, WriterWritesVersionLengthAndTheWholeRecord)
+{
+    Results set(false, Machine(16));
+    AddDevice(set, -1, "32 bit color, 1024x768 resolution");
+    for (int i = 0; i < 80; i++) { // far over the fixed record buffer
+        Metric* m = set.NewTest(("Test " + std::to_string(i)).c_str(), 10);
+        m->Index(100);
+        for (int k = 0; k < 16; k++)
+            m->Time(0.5f);
+    }
+    LibString record;
+    set.Write(record);
+    ASSERT_GT(record.Length(), kRecordBufferSize);
+
+    const std::string path = Path("Pulsarion.results");
+    ASSERT_TRUE(set.WriteResultsFile(path.c_str()));
+    EXPECT_EQ(ReadText(path),
+              "1.0\n" + std::to_string(record.Length()) + "\n" + Text(record) + "\n");
+
+    ResultList list;
+    EXPECT_EQ(list.ReadResultsFile(path.c_str()), 1);
+    LibString again;
+    list.First()->Write(again);
+    EXPECT_EQ(Text(again), Text(record));
+}
+
+TEST_F(ResultsFileTest, WriterReportsFailure)
+{
+    Results set(false, Machine(1));
+    EXPECT_FALSE(set.WriteResultsFile((fDirectory + "/no/such/folder/file").c_str()));
+    EXPECT_FALSE(set.WriteResultsFile(fDirectory.c_str()));
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full to show a failing write";
+    EXPECT_FALSE(set.WriteResultsFile("/dev/full"));
+}
+
+TEST_F(ResultsFileTest, TableRowsLineUpEveryMachineOnItsProcessorColumns)
+{
+    ResultList list;
+    auto* two = new Results(false, Machine(2));
+    AddMetric(*two, {100, 135, {1.5f, 3.0f}}, "MegaChars/sec");
+    AddMetric(*two, {601, 0, {12.25f, 13.5f}}, "seconds");
+    list.Insert(two);
+    auto* one = new Results(false, Machine(1));
+    AddMetric(*one, {100, 135, {2.7f}}, "MegaChars/sec");
+    AddMetric(*one, {601, 0, {20.0f}}, "seconds");
+    list.Insert(one);
+
+    const std::string path = Path(kComparisonTableName);
+    ASSERT_TRUE(list.WriteComparisonTable(path.c_str()));
+    const std::string twoRow = "AT Clone (2-Intel Pentium@200/67MHz) 64MB RAM\t"
+                               "90.0\t45.0\t12.2\t13.5\t\n";
+    const std::string oneRow = "AT Clone (1-Intel Pentium@200/67MHz) 64MB RAM\t"
+                               "\t50.0\t\t20.0\t\n";
+    EXPECT_EQ(ReadText(path), "\tStrings Copy\t\tTen Sequential Whetstones\t\t\n"
+                              "\t(MegaChars/sec)\t\t(seconds)\t\t\n"
+                              "\t2 cpu\t1 cpu\t2 cpu\t1 cpu\t\n" +
+                                  twoRow + twoRow + oneRow);
+
+    ResultList empty;
+    const std::string emptyPath = Path("empty.compare");
+    ASSERT_TRUE(empty.WriteComparisonTable(emptyPath.c_str()));
+    EXPECT_EQ(ReadText(emptyPath), "");
+    EXPECT_FALSE(list.WriteComparisonTable((fDirectory + "/no/such/table").c_str()));
+}
+
+} // namespace
