@@ -1,0 +1,39 @@
+// BenchOptions: the command line of pulsarion-bench.
+//
+//   pulsarion-bench [--tests NAME,NAME...|--all] [--results FILE] [--json FILE] [--csv FILE]
+//                   [--list] [--show FILE...] [--help]
+//
+// Test names are the main window's check-box labels, without regard to case, plus
+// "dhrystone". PULSARION_BENCH_COUNTS (for the test suite only) replaces the amounts of
+// work: "tiny", or "key=value,..." with the keys of BenchmarkCounts, e.g.
+// "tiny,sieve_us=10000,pause_us=0".
+#pragma once
+
+#include "engine/BenchmarkCounts.h"
+#include "engine/BenchmarkTests.h"
+
+#include <string>
+#include <vector>
+
+struct BenchOptions {
+    bool help = false;
+    bool list = false;
+    bool all = false;
+    std::vector<BenchmarkTest> tests; // in the order given, each once
+    std::string results;
+    std::string json;
+    std::string csv;
+    std::vector<std::string> show;
+
+    bool Runs() const { return all || !tests.empty(); }
+};
+
+// False with a message for the user in error.
+bool ParseBenchOptions(int argc, const char* const* argv, bool graphicsAvailable,
+                       BenchOptions& options, std::string& error);
+bool ParseBenchCounts(const char* text, BenchmarkCounts& counts, std::string& error);
+// Whether a file could be written at path, without creating or changing anything; false
+// with the reason in error.
+bool CanWriteFile(const std::string& path, std::string& error);
+
+extern const char kBenchUsage[];

@@ -1,0 +1,154 @@
+// The integer and memory tests: strings, memory, Ackermann and the sieve.
+#include "engine/Benchmark.h"
+
+#include "engine/Opaque.h"
+#include "platform/OS.h"
+
+#include <cstring>
+
+namespace {
+
+const char kTestSentence[] = "Pulsarion tests system resources of the BeOS.";
+const int32 kSieveSize = 8190;
+
+volatile int gIntegerSink;
+
+} // namespace
+
+void Benchmark::RunStrings()
+{
+    char source[sizeof(kTestSentence)];
+    char destination[80];
+    strcpy(source, kTestSentence);
+    const long length = static_cast<long>(strlen(source));
+    const int32 iterations = fCounts.stringIterations;
+
+    Metric* metric = fResults.NewTest("Strings Copy", 3 * length);
+    fResults.Calibrate(iterations, 0);
+    fResults.StartTimer();
+    for (int32 i = 0; i < iterations; i++) {
+        // Both arrays may have changed: every copy is made again, with the library's
+        // strcpy, not folded into stores of a known text.
+        Escape(source);
+        strcpy(destination, source);
+        Escape(destination);
+    }
+    float seconds = fResults.EndTimer();
+    AddTime(metric, seconds);
+    if (metric) {
+        metric->Index(kMetricStringsCopy);
+        metric->Units("MegaChars/sec");
+    }
+
+    metric = fResults.NewTest("Strings Compare", 3 * length);
+    fResults.Calibrate(iterations, 0);
+    fResults.StartTimer();
+    for (int32 i = 0; i < iterations; i++) {
+        Escape(destination);
+        gIntegerSink = strcmp(destination, source);
+    }
+    seconds = fResults.EndTimer();
+    AddTime(metric, seconds);
+    if (metric) {
+        metric->Index(kMetricStringsCompare);
+        metric->Units("MegaChars/sec");
+    }
+}
+
+void Benchmark::RunMemory()
+{
+    const int32 iterations = fCounts.memoryIterations;
+    Metric* metric = fResults.NewTest("Memory", 195);
+    fResults.Calibrate(iterations, 0);
+    fResults.StartTimer();
+    for (int32 i = 0; i < iterations; i++) {
+        char* block = new char[512];
+        memset(block, 0, 512);
+        // The block escapes, so neither the allocation nor the clearing can be dropped.
+        Escape(block);
+        delete[] block;
+    }
+    float seconds = fResults.EndTimer();
+    AddTime(metric, seconds);
+    if (metric) {
+        metric->Index(kMetricMemory);
+        metric->Units("MB/sec");
+    }
+}
+
+int Benchmark::Ackerman(const int& m, const int& n)
+{
+    // The tail calls run as a loop; the inner call recurses.
+    int mm = m;
+    int nn = n;
+    while (mm != 0) {
+        if (nn == 0) {
+            nn = 1;
+        } else {
+            int inner = nn - 1;
+            nn = Ackerman(mm, inner);
+        }
+        mm -= 1;
+    }
+    return nn + 1;
+}
+
+void Benchmark::RunAckerman()
+{
+    const int32 iterations = fCounts.ackermanIterations;
+    Metric* metric = fResults.NewTest("Ackerman", 6000);
+    fResults.Calibrate(iterations, 0);
+    fResults.StartTimer();
+    for (int32 i = 0; i < iterations; i++) {
+        // Hidden arguments: each evaluation is made, none is computed ahead or shared.
+        int m = Opaque(3);
+        int n = Opaque(3);
+        gIntegerSink = Ackerman(m, n);
+    }
+    float seconds = fResults.EndTimer();
+    AddTime(metric, seconds);
+    if (metric) {
+        metric->Index(kMetricAckerman);
+        metric->Units("IPS");
+    }
+}
+
+void Benchmark::RunSieve()
+{
+    char* flags = new char[kSieveSize];
+    int32 passes = 0;
+    const bigtime_t duration = fCounts.sieveDuration;
+
+    Metric* metric = fResults.NewTest("Sieve", 0);
+    fResults.Calibrate(0, 0);
+    const bigtime_t start = system_time();
+    fResults.StartTimer();
+    bigtime_t elapsed = 0;
+    do {
+        passes++;
+        memset(flags, 1, kSieveSize);
+        for (int32 i = 0; i < kSieveSize; i++) {
+            if (flags[i]) {
+                int32 prime = i + i + 3;
+                int32 k = i + prime;
+                // The walk writes nothing, as the test always has; hiding k keeps it from
+                // being replaced by its closed form.
+                while (k <= kSieveSize) {
+                    k += prime;
+                    Launder(k);
+                }
+                flags[i] = 0;
+            }
+        }
+        Escape(flags);
+        elapsed = system_time() - start;
+    } while (elapsed < duration);
+    float seconds = fResults.EndTimer();
+    AddTime(metric, seconds);
+    if (metric) {
+        metric->NbrCycles(passes);
+        metric->Index(kMetricSieve);
+        metric->Units("IPS");
+    }
+    delete[] flags;
+}

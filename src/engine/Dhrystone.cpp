@@ -1,0 +1,246 @@
+#include "engine/Dhrystone.h"
+
+#include "engine/Opaque.h"
+
+#include <cstdio>
+#include <cstring>
+
+// Every member starts at zero: the benchmark's own first run never reads a global before
+// writing it, but nothing here depends on that.
+// Every procedure (BENCHMARK_CALL) is a real call, as the benchmark's rules want: its
+// procedures stand in a file of their own so that no compiler merges them into the loop.
+
+Dhrystone::Dhrystone()
+    : outer(0), inner(0), iterations(0), ptr_glob(new record()), next_ptr_glob(new record()),
+      int_glob(0), bool_glob(false), ch_1_glob(0), ch_2_glob(0), arr_1_glob(), arr_2_glob(),
+      run_index(0)
+{
+    ptr_glob->ptr_comp = next_ptr_glob;
+    ptr_glob->discr = Ident_1;
+    ptr_glob->enum_comp = Ident_3;
+    ptr_glob->int_comp = 40;
+    strcpy(ptr_glob->str_comp, "DHRYSTONE PROGRAM, SOME STRING");
+}
+
+Dhrystone::~Dhrystone()
+{
+    delete ptr_glob;
+    delete next_ptr_glob;
+}
+
+void Dhrystone::Run(const long& count)
+{
+    iterations = static_cast<int32>(count);
+    outer = static_cast<int32>(count / 32000);
+    inner = static_cast<int32>(count % 32000);
+    fprintf(stderr, "Dhrystone: iter %d, outer %d, inner %d\n", iterations, outer, inner);
+
+    int int_1_loc = 0;
+    int int_2_loc = 0;
+    int int_3_loc = 0;
+    Enumeration enum_loc = Ident_1;
+    char str_1_loc[31];
+    char str_2_loc[31];
+
+    strcpy(str_1_loc, "DHRYSTONE PROGRAM, 1'ST STRING");
+    arr_2_glob[8][7] = 10;
+
+    for (run_index = 1; run_index <= iterations; ++run_index) {
+        Procedure_5();
+        Procedure_4();
+        int_1_loc = 2;
+        int_2_loc = 3;
+        strcpy(str_2_loc, "DHRYSTONE PROGRAM, 2'ND STRING");
+        enum_loc = Ident_2;
+        bool_glob = !Function_2(str_1_loc, str_2_loc);
+        while (int_1_loc < int_2_loc) {
+            int_3_loc = 5 * int_1_loc - int_2_loc;
+            Procedure_7(int_1_loc, int_2_loc, int_3_loc);
+            int_1_loc += 1;
+        }
+        Procedure_8(arr_1_glob, arr_2_glob, int_1_loc, int_3_loc);
+        Procedure_1(ptr_glob);
+        for (char ch_index = 'A'; ch_index <= ch_2_glob; ++ch_index) {
+            if (enum_loc == Function_1(ch_index, 'C')) {
+                Procedure_6(Ident_1, enum_loc);
+                strcpy(str_2_loc, "DHRYSTONE PROGRAM, 3'RD STRING");
+                int_2_loc = run_index;
+                int_glob = run_index;
+            }
+        }
+        int_2_loc = int_2_loc * int_1_loc;
+        int_1_loc = int_2_loc / int_3_loc;
+        int_2_loc = 7 * (int_2_loc - int_3_loc) - int_1_loc;
+        Procedure_2(int_1_loc);
+    }
+
+    PrintResults();
+}
+
+void Dhrystone::PrintResults()
+{
+    fprintf(stderr, "value = %d, should be 5\n", int_glob);
+    fprintf(stderr, "test_state = %d, should be 1\n", static_cast<int>(bool_glob));
+    fprintf(stderr, "char_1 = '%c', should be 'A'\n", ch_1_glob);
+    fprintf(stderr, "char_2 = '%c', should be 'B'\n", ch_2_glob);
+    fprintf(stderr, "array_1[8] = %d, should be 7\n", arr_1_glob[8]);
+    fprintf(stderr, "array_2[8][7] = %d, should be number_of_runs + 10\n", arr_2_glob[8][7]);
+    const record* const records[] = {ptr_glob, next_ptr_glob};
+    const char* const titles[] = {"pointer:\n", "next_pointer\n"};
+    const int enumComps[] = {2, 1};
+    const int intComps[] = {17, 18};
+    for (int i = 0; i < 2; i++) {
+        const record* r = records[i];
+        fputs(titles[i], stderr);
+        // The link is printed as a number, as the original did; only its low bits fit.
+        fprintf(stderr, "\tptr_comp = %d, should be impl dependent\n",
+                static_cast<int>(reinterpret_cast<intptr_t>(r->ptr_comp)));
+        fprintf(stderr, "\tdiscr = %d, should be 0\n", static_cast<int>(r->discr));
+        fprintf(stderr, "\tenum comp = %d, sould be %d\n", static_cast<int>(r->enum_comp),
+                enumComps[i]);
+        fprintf(stderr, "\tint comp = %d, should be %d\n", r->int_comp, intComps[i]);
+        fprintf(stderr, "\tstr compt = '%s', should be 'DHRYSTONE PROGRAM, SOME STRING\n",
+                r->str_comp);
+    }
+}
+
+BENCHMARK_CALL void Dhrystone::Procedure_1(record* ptr_val_par)
+{
+    record* next_record = ptr_val_par->ptr_comp;
+    *ptr_val_par->ptr_comp = *ptr_glob;
+    ptr_val_par->int_comp = 5;
+    next_record->int_comp = ptr_val_par->int_comp;
+    next_record->ptr_comp = ptr_val_par->ptr_comp;
+    Procedure_3(next_record->ptr_comp);
+    if (next_record->discr == Ident_1) {
+        next_record->int_comp = 6;
+        Procedure_6(ptr_val_par->enum_comp, next_record->enum_comp);
+        next_record->ptr_comp = ptr_glob->ptr_comp;
+        int int_comp = next_record->int_comp;
+        Procedure_7(int_comp, 10, int_comp);
+        next_record->int_comp = int_comp;
+    } else {
+        *ptr_val_par = *ptr_val_par->ptr_comp;
+    }
+}
+
+BENCHMARK_CALL void Dhrystone::Procedure_2(int& int_par_ref)
+{
+    int int_loc = int_par_ref + 10;
+    Enumeration enum_loc = Ident_2;
+    do {
+        if (ch_1_glob == 'A') {
+            int_loc -= 1;
+            int_par_ref = int_loc - int_glob;
+            enum_loc = Ident_1;
+        }
+    } while (enum_loc != Ident_1);
+}
+
+BENCHMARK_CALL void Dhrystone::Procedure_3(record*& ptr_ref_par)
+{
+    if (ptr_glob != nullptr)
+        ptr_ref_par = ptr_glob->ptr_comp;
+    int int_comp = ptr_glob->int_comp;
+    Procedure_7(10, int_glob, int_comp);
+    ptr_glob->int_comp = int_comp;
+}
+
+BENCHMARK_CALL void Dhrystone::Procedure_4()
+{
+    bool bool_loc = ch_1_glob == 'A';
+    bool_glob = bool_loc | bool_glob;
+    ch_2_glob = 'B';
+}
+
+BENCHMARK_CALL void Dhrystone::Procedure_5()
+{
+    ch_1_glob = 'A';
+    bool_glob = false;
+}
+
+BENCHMARK_CALL void Dhrystone::Procedure_6(const Enumeration& enum_val_par,
+                                           Enumeration& enum_ref_par)
+{
+    enum_ref_par = enum_val_par;
+    if (!Function_3(enum_val_par))
+        enum_ref_par = Ident_4;
+    switch (enum_val_par) {
+    case Ident_1:
+        enum_ref_par = Ident_1;
+        break;
+    case Ident_2:
+        if (int_glob > 100)
+            enum_ref_par = Ident_1;
+        else
+            enum_ref_par = Ident_4;
+        break;
+    case Ident_3:
+        enum_ref_par = Ident_2;
+        break;
+    case Ident_4:
+        break;
+    case Ident_5:
+        enum_ref_par = Ident_3;
+        break;
+    }
+}
+
+BENCHMARK_CALL void Dhrystone::Procedure_7(const int& int_1_par_val, const int& int_2_par_val,
+                                           int& int_par_ref)
+{
+    int int_loc = int_1_par_val + 2;
+    int_par_ref = int_2_par_val + int_loc;
+}
+
+BENCHMARK_CALL void Dhrystone::Procedure_8(int* arr_1_par_ref, int (*arr_2_par_ref)[50],
+                                           const int& int_1_par_val, const int& int_2_par_val)
+{
+    int int_loc = int_1_par_val + 5;
+    arr_1_par_ref[int_loc] = int_2_par_val;
+    arr_1_par_ref[int_loc + 1] = arr_1_par_ref[int_loc];
+    arr_1_par_ref[int_loc + 30] = int_loc;
+    for (int int_index = int_loc; int_index <= int_loc + 1; ++int_index)
+        arr_2_par_ref[int_loc][int_index] = int_loc;
+    arr_2_par_ref[int_loc][int_loc - 1] += 1;
+    arr_2_par_ref[int_loc + 20][int_loc] = arr_1_par_ref[int_loc];
+    int_glob = 5;
+}
+
+BENCHMARK_CALL Enumeration Dhrystone::Function_1(const char& ch_1_par_val, const char& ch_2_par_val)
+{
+    char ch_1_loc = ch_1_par_val;
+    char ch_2_loc = ch_1_loc;
+    if (ch_2_loc != ch_2_par_val)
+        return Ident_1;
+    ch_1_glob = ch_1_loc;
+    return Ident_2;
+}
+
+BENCHMARK_CALL bool Dhrystone::Function_2(const char* str_1_par_ref, const char* str_2_par_ref)
+{
+    int int_loc = 2;
+    char ch_loc = 0;
+    while (int_loc <= 2) {
+        if (Function_1(str_1_par_ref[int_loc], str_2_par_ref[int_loc + 1]) == Ident_1) {
+            ch_loc = 'A';
+            int_loc += 1;
+        }
+    }
+    if (ch_loc >= 'W' && ch_loc < 'Z')
+        int_loc = 7;
+    if (ch_loc == 'R')
+        return true;
+    if (strcmp(str_1_par_ref, str_2_par_ref) > 0) {
+        int_loc += 7;
+        int_glob = int_loc;
+        return true;
+    }
+    return false;
+}
+
+BENCHMARK_CALL bool Dhrystone::Function_3(const Enumeration& enum_par_val)
+{
+    Enumeration enum_loc = enum_par_val;
+    return enum_loc == Ident_3;
+}

@@ -1,0 +1,39 @@
+// FileLife: creates and removes the numbered scratch files "<prefix>.<index>" of the disk
+// life-cycle test, on a thread of its own (Go) or on the calling thread (Create, Remove).
+// The files lie in a folder other users may share, so links are never followed: a name
+// that is a symbolic link is neither opened nor truncated through.
+#pragma once
+
+#include "foundation/LibString.h"
+#include "platform/OS.h"
+#include "platform/SupportDefs.h"
+
+class FileLife {
+public:
+    FileLife();
+    virtual ~FileLife();
+
+    void SetPathPrefix(const char* prefix);
+    void SetIndexRange(const long& first, const long& last);
+    // Mode 1: a "CreateThread"; any other mode: a "RemoveThread". Priority 100, not started:
+    // the caller starts it by waiting for it.
+    thread_id Go(const int& mode);
+
+    static int32 CreateThread(void* object);
+    static int32 RemoveThread(void* object);
+    void Create();
+    void Remove();
+
+    // Creates the file empty, or truncates an existing regular file, without following a
+    // link. True when the file was opened.
+    static bool CreateEmpty(const char* path);
+
+private:
+    // Builds "<prefix>.<index>" in buffer; false when it would not fit.
+    bool NameOf(int32 index, char* buffer, size_t size) const;
+
+    thread_id thread;
+    int32 first;
+    int32 last;
+    LibString prefix;
+};

@@ -1,0 +1,162 @@
+#include "engine/Whetstone.h"
+
+#include "engine/Opaque.h"
+
+#include <cmath>
+
+namespace {
+
+// Where the modules' local results end up, so that no module's work is dropped.
+volatile double gWhetstoneSink;
+
+} // namespace
+
+Whetstone::Whetstone() : t(0.0), t1(0.0), t2(0.0), e1(), j(0), k(0), l(0) {}
+
+Whetstone::~Whetstone() {}
+
+void Whetstone::Run(const long& count)
+{
+    for (long pass = 0; pass < count; pass++) {
+        t = 0.499975;
+        t1 = 0.50025;
+        t2 = 2.0;
+        Module2();
+        Module3();
+        Module4();
+        Module6();
+        double x7 = Module7();
+        double z8 = Module8();
+        Module9();
+        Module10();
+        double x11 = Module11();
+        gWhetstoneSink = x7 + z8 + x11;
+    }
+}
+
+// The E1 elements by the benchmark's 1-based numbers.
+#define E(i) e1[(i)-1]
+
+void Whetstone::Module2()
+{
+    E(1) = 1.0;
+    E(2) = E(3) = E(4) = -1.0;
+    for (int i = 0; i < 12; i++) {
+        E(1) = (E(1) + E(2) + E(3) - E(4)) * t;
+        E(2) = (E(1) + E(2) - E(3) + E(4)) * t;
+        E(3) = (E(1) - E(2) + E(3) + E(4)) * t;
+        E(4) = (-E(1) + E(2) + E(3) + E(4)) * t;
+    }
+}
+
+void Whetstone::Module3()
+{
+    for (int i = 0; i < 14; i++)
+        Parameter(e1);
+}
+
+// A real call each time: the benchmark counts the call's cost.
+BENCHMARK_CALL void Whetstone::Parameter(double* e)
+{
+    for (int i = 0; i < 6; i++) {
+        e[0] = (e[0] + e[1] + e[2] - e[3]) * t;
+        e[1] = (e[0] + e[1] - e[2] + e[3]) * t;
+        e[2] = (e[0] - e[1] + e[2] + e[3]) * t;
+        e[3] = (-e[0] + e[1] + e[2] + e[3]) / t2;
+    }
+}
+
+void Whetstone::Module4()
+{
+    j = 1;
+    for (int i = 0; i < 345; i++) {
+        Launder(j);
+        j = (j == 1) ? 2 : 3;
+        j = (j > 2) ? 0 : 1;
+        j = (j < 1) ? 1 : 0;
+    }
+}
+
+void Whetstone::Module6()
+{
+    j = 1;
+    k = 2;
+    l = 3;
+    for (int i = 0; i < 210; i++) {
+        Launder(j);
+        Launder(k);
+        Launder(l);
+        j = j * (k - j) * (l - k);
+        k = l * k - (l - j) * k;
+        l = (l - k) * (k + j);
+        E(l - 1) = j + k + l;
+        E(k - 1) = j * k * l;
+    }
+}
+
+double Whetstone::Module7()
+{
+    double x = 0.5;
+    double y = 0.5;
+    for (int i = 0; i < 32; i++) {
+        x = t * atan(t2 * sin(x) * cos(x) / (cos(x + y) + cos(x - y) - 1.0));
+        y = t * atan(t2 * sin(y) * cos(y) / (cos(x + y) + cos(x - y) - 1.0));
+    }
+    return x + y;
+}
+
+double Whetstone::Module8()
+{
+    double x = 1.0;
+    double y = 1.0;
+    double z = 1.0;
+    // The arguments repeat; laundering them keeps each of the 899 calls.
+    for (int i = 0; i < 899; i++) {
+        Launder(x);
+        Launder(y);
+        Procedure(x, y, z);
+    }
+    return z;
+}
+
+BENCHMARK_CALL void Whetstone::Procedure(const double& x, const double& y, double& z)
+{
+    double x1 = t * (x + y);
+    double y1 = t * (x1 + y);
+    z = (x1 + y1) / t2;
+}
+
+void Whetstone::Module9()
+{
+    j = 1;
+    k = 2;
+    l = 3;
+    E(1) = 1.0;
+    E(2) = 2.0;
+    E(3) = 3.0;
+    for (int i = 0; i < 616; i++)
+        ArrayReference();
+}
+
+BENCHMARK_CALL void Whetstone::ArrayReference()
+{
+    E(j) = E(k);
+    E(k) = E(l);
+    E(l) = E(j);
+}
+
+void Whetstone::Module10()
+{
+    j = 2;
+    k = 3;
+}
+
+double Whetstone::Module11()
+{
+    double x = 0.75;
+    for (int i = 0; i < 93; i++)
+        x = sqrt(exp(log(x) / t1));
+    return x;
+}
+
+#undef E

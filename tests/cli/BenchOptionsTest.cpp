@@ -1,0 +1,150 @@
+#include "cli/BenchOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool Parse(std::vector<const char*> args, BenchOptions& options, std::string& error,
+           bool graphics = false)
+{
+    args.insert(args.begin(), "pulsarion-bench");
+    return ParseBenchOptions(int(args.size()), args.data(), graphics, options, error);
+}
+
+TEST(BenchOptions, AcceptedCommandLines)
+{
+    struct Case {
+        std::vector<const char*> args;
+        std::vector<BenchmarkTest> tests;
+        bool all;
+        std::vector<std::string> show;
+    };
+    const Case kCases[] = {
+        {{"--all"}, {}, true, {}},
+        {{"--tests", "strings,MEMORY"}, {kTestStrings, kTestMemory}, false, {}},
+        {{"--tests=Sieve, lifecycle,input/output,sieve"},
+         {kTestSieve, kTestDiskLifeCycle, kTestDiskIO},
+         false,
+         {}},
+        {{"--tests", "dhrystone", "--json", "r.json", "--csv=r.csv", "--results", "r.results"},
+         {kTestDhrystone},
+         false,
+         {}},
+        {{"--show", "a.results", "b.results", "--json", "x.json"},
+         {},
+         false,
+         {"a.results", "b.results"}},
+    };
+    for (const Case& c : kCases) {
+        BenchOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse(c.args, options, error)) << c.args[0] << ": " << error;
+        EXPECT_EQ(options.tests, c.tests);
+        EXPECT_EQ(options.all, c.all);
+        EXPECT_EQ(options.show, c.show);
+    }
+    BenchOptions options;
+    std::string error;
+    ASSERT_TRUE(
+        Parse({"--tests", "dhrystone", "--json", "r.json", "--csv=r.csv", "--results", "r.results"},
+              options, error));
+    EXPECT_EQ(options.json, "r.json");
+    EXPECT_EQ(options.csv, "r.csv");
+    EXPECT_EQ(options.results, "r.results");
+    ASSERT_TRUE(Parse({"--tests", "graphics"}, options, error, true));
+    EXPECT_EQ(options.tests, std::vector<BenchmarkTest>{kTestGraphics});
+}
+
+TEST(BenchOptions, RejectedCommandLines)
+{
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {{}, "nothing to do"},
+        {{"--tests", "strings,bogus"}, "unknown test \"bogus\""},
+        {{"--tests", "graphics"}, "graphics"},
+        {{"--tests"}, "--tests needs a value"},
+        {{"--tests", ","}, "names no test"},
+        {{"--all", "--tests", "sieve"}, "exclude each other"},
+        {{"--all", "--json"}, "--json needs a value"},
+        {{"--show"}, "needs at least one results file"},
+        {{"--show", "a", "--all"}, "does not run tests"},
+        {{"--show", "a", "--results", "b"}, "cannot be used with --show"},
+        {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+    };
+    for (const Case& c : kCases) {
+        BenchOptions options;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, options, error)) << c.message;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(BenchOptions, Counts)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        int32 strings;
+        bigtime_t pause;
+    };
+    const BenchmarkCounts defaults;
+    const BenchmarkCounts tiny = BenchmarkCounts::Tiny();
+    const Case kCases[] = {
+        {"", true, defaults.stringIterations, defaults.configurationPause},
+        {"tiny", true, tiny.stringIterations, 0},
+        {"tiny,strings=7,pause_us=1500000", true, 7, 1500000},
+        {"strings=-1", false, 0, 0},
+        {"strings=12x", false, 0, 0},
+        {"strings=99999999999", false, 0, 0},
+        {"speed=3", false, 0, 0},
+        {"strings", false, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        BenchmarkCounts counts;
+        std::string error;
+        EXPECT_EQ(ParseBenchCounts(c.text, counts, error), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(counts.stringIterations, c.strings) << c.text;
+            EXPECT_EQ(counts.configurationPause, c.pause) << c.text;
+        }
+    }
+}
+
+TEST(BenchOptions, CanWriteFile)
+{
+    char folder[] = "/tmp/cli-test-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string existing = std::string(folder) + "/existing";
+    std::ofstream(existing) << "x";
+    struct Case {
+        std::string path;
+        bool ok;
+    };
+    const Case kCases[] = {
+        {existing, true},
+        {std::string(folder) + "/new.json", true},
+        {folder, false},
+        {std::string(folder) + "/missing/new.json", false},
+        {existing + "/below", false},
+    };
+    for (const Case& c : kCases) {
+        std::string error;
+        EXPECT_EQ(CanWriteFile(c.path, error), c.ok) << c.path << ": " << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        }
+    }
+    // Checking creates nothing.
+    EXPECT_NE(access((std::string(folder) + "/new.json").c_str(), F_OK), 0);
+    unlink(existing.c_str());
+    rmdir(folder);
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// The table, JSON and CSV forms of a small hand-built result set.
+#include "cli/CsvWriter.h"
+#include "cli/JsonWriter.h"
+#include "cli/TableWriter.h"
+#include "kits/interface/GraphicsDefs.h"
+#include "sysinfo/LibSysInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Capture(void (*writer)(FILE*, const std::vector<Results*>&),
+                    const std::vector<Results*>& sets)
+{
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    writer(out, sets);
+    fclose(out);
+    std::string result(text, size);
+    free(text);
+    return result;
+}
+
+// Two processors: Strings Copy at 1.5 and 1.6 seconds, a duration metric, and a metric
+// read from a file (no units: they come from its code).
+class Writers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        system_info info = {};
+        info.cpu_count = 2;
+        fSet = std::make_unique<Results>(false, LibSysInfo(info, B_RGB32, BRect(0, 0, 9, 9)));
+        fSet->Description("Box, \"two\" (2-x86@1/0MHz) 4MB RAM");
+        Metric* copy = fSet->NewTest("Strings Copy", 135);
+        copy->Index(100);
+        copy->Units("MegaChars/sec");
+        copy->Time(1.5f);
+        copy->Time(1.6f);
+        Metric* threaded = fSet->NewTest("Ten Threaded Whetstones", 0);
+        threaded->Index(602);
+        threaded->Units("seconds");
+        threaded->Time(2.25f);
+        threaded->Time(4.5f);
+        Metric* sieve = fSet->NewTest("Sieve", 10);
+        sieve->Index(700);
+        sieve->Time(0.0f);
+        sieve->Time(5.0f);
+        fSet->Devices().Insert(new RelatedDevices(-1, "32 bits/pixel, 1024x768 resolution"));
+    }
+
+    std::unique_ptr<Results> fSet;
+};
+
+TEST_F(Writers, Table)
+{
+    EXPECT_EQ(Capture(WriteTable, {fSet.get()}),
+              "Box, \"two\" (2-x86@1/0MHz) 4MB RAM\n"
+              "Test                     Units          2 CPU  1 CPU\n"
+              "Strings Copy             MegaChars/sec   90.0   84.4\n"
+              "Ten Threaded Whetstones  seconds          2.2    4.5\n"
+              "Sieve                    IPS              0.0    2.0\n");
+}
+
+TEST_F(Writers, Json)
+{
+    EXPECT_EQ(Capture(WriteJson, {fSet.get()}),
+              "{\"format\": \"pulsarion-results\", \"version\": 1,\n"
+              " \"results\": [\n"
+              "    {\"machine\": \"Box, \\\"two\\\" (2-x86@1/0MHz) 4MB RAM\", \"processors\": 2,\n"
+              "     \"configurations\": [2, 1],\n"
+              "     \"devices\": [\n"
+              "       {\"id\": -1, \"description\": \"32 bits/pixel, 1024x768 resolution\"}\n"
+              "     ],\n"
+              "     \"metrics\": [\n"
+              "       {\"code\": 100, \"test\": \"Strings Copy\", \"units\": \"MegaChars/sec\", "
+              "\"cycles\": 135,\n"
+              "        \"seconds\": [1.5, 1.60000002],\n"
+              "        \"rates\": [90, 84.375]},\n"
+              "       {\"code\": 602, \"test\": \"Ten Threaded Whetstones\", \"units\": "
+              "\"seconds\", \"cycles\": 0,\n"
+              "        \"seconds\": [2.25, 4.5],\n"
+              "        \"rates\": [2.25, 4.5]},\n"
+              "       {\"code\": 700, \"test\": \"Sieve\", \"units\": \"IPS\", \"cycles\": 10,\n"
+              "        \"seconds\": [0, 5],\n"
+              "        \"rates\": [0, 2]}\n"
+              "     ]}\n"
+              " ]}\n");
+}
+
+TEST_F(Writers, Csv)
+{
+    EXPECT_EQ(Capture(WriteCsv, {fSet.get()}),
+              "machine,test,code,units,cpus,seconds,rate\n"
+              "\"Box, \"\"two\"\" (2-x86@1/0MHz) 4MB RAM\",Strings Copy,100,MegaChars/sec,2,"
+              "1.500000,90\n"
+              "\"Box, \"\"two\"\" (2-x86@1/0MHz) 4MB RAM\",Strings Copy,100,MegaChars/sec,1,"
+              "1.600000,84.375\n"
+              "\"Box, \"\"two\"\" (2-x86@1/0MHz) 4MB RAM\",Ten Threaded Whetstones,602,seconds,2,"
+              "2.250000,2.25\n"
+              "\"Box, \"\"two\"\" (2-x86@1/0MHz) 4MB RAM\",Ten Threaded Whetstones,602,seconds,1,"
+              "4.500000,4.5\n"
+              "\"Box, \"\"two\"\" (2-x86@1/0MHz) 4MB RAM\",Sieve,700,IPS,2,0.000000,0\n"
+              "\"Box, \"\"two\"\" (2-x86@1/0MHz) 4MB RAM\",Sieve,700,IPS,1,5.000000,2\n");
+}
+
+TEST_F(Writers, SeveralSetsAndAnEmptyOne)
+{
+    system_info info = {};
+    info.cpu_count = 1;
+    Results empty(false, LibSysInfo(info, B_RGB32, BRect(0, 0, 9, 9)));
+    empty.Description("Empty (1-x)");
+    std::string table = Capture(WriteTable, {fSet.get(), &empty});
+    EXPECT_NE(table.find("\n\nEmpty (1-x)\nTest  Units  1 CPU\n"), std::string::npos) << table;
+    std::string json = Capture(WriteJson, {&empty, &empty});
+    EXPECT_NE(json.find("\"devices\": [],\n     \"metrics\": []},\n    {\"machine\""),
+              std::string::npos)
+        << json;
+}
+
+} // namespace
