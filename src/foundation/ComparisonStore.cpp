@@ -1,0 +1,141 @@
+#include "foundation/ComparisonStore.h"
+
+#include "kits/app/Message.h"
+#include "kits/storage/Directory.h"
+#include "kits/storage/StorageUtil.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char kFolder[] = "pulsarion";
+
+std::vector<std::string> ReadCandidates(const std::string& name)
+{
+    std::vector<std::string> paths;
+    paths.push_back(storage::Join(storage::Join(storage::DataHome(), kFolder), name));
+    const char* dirs = getenv("XDG_DATA_DIRS");
+    std::string list = dirs != NULL && dirs[0] != '\0' ? dirs : "/usr/local/share:/usr/share";
+    size_t at = 0;
+    while (at <= list.size()) {
+        size_t colon = list.find(':', at);
+        if (colon == std::string::npos)
+            colon = list.size();
+        std::string dir = list.substr(at, colon - at);
+        at = colon + 1;
+        // The XDG rule: relative entries are ignored.
+        if (!dir.empty() && dir[0] == '/')
+            paths.push_back(storage::Join(storage::Join(storage::CleanPath(dir), kFolder), name));
+    }
+    return paths;
+}
+
+bool ReadFile(int fd, std::string* bytes)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > ComparisonStore::kMaxSize)
+        return false;
+    bytes->clear();
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t got = read(fd, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        bytes->append(buffer, static_cast<size_t>(got));
+        if (static_cast<off_t>(bytes->size()) > ComparisonStore::kMaxSize)
+            return false;
+    }
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+} // namespace
+
+ComparisonStore::ComparisonStore(const char* name) : fName(name != NULL ? name : kDefaultName) {}
+
+ComparisonStore::~ComparisonStore() {}
+
+LibString ComparisonStore::ReadPath() const
+{
+    for (const std::string& path : ReadCandidates(static_cast<const char*>(fName))) {
+        if (access(path.c_str(), F_OK) == 0)
+            return path.c_str();
+    }
+    return "";
+}
+
+LibString ComparisonStore::WritePath() const
+{
+    return ReadCandidates(static_cast<const char*>(fName)).front().c_str();
+}
+
+bool ComparisonStore::Read(BMessage& message) const
+{
+    message.MakeEmpty();
+    message.what = 0;
+    LibString path = ReadPath();
+    if (path.Length() == 0)
+        return false;
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::string bytes;
+    bool read = ReadFile(fd, &bytes);
+    close(fd);
+    BMessage stored;
+    if (!read || stored.Unflatten(bytes.data(), static_cast<ssize_t>(bytes.size())) != B_OK)
+        return false;
+    message = stored;
+    return true;
+}
+
+bool ComparisonStore::Write(const BMessage& message) const
+{
+    std::string bytes;
+    if (message.Flatten(&bytes) != B_OK)
+        return false;
+    std::string path = static_cast<const char*>(WritePath());
+    std::string folder = storage::ParentOf(path);
+    if (create_directory(folder.c_str(), 0700) != B_OK)
+        return false;
+
+    std::string temp = path + ".XXXXXX";
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        unlink(temp.c_str());
+        return false;
+    }
+    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}

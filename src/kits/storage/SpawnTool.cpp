@@ -1,0 +1,99 @@
+#include "kits/storage/SpawnTool.h"
+
+#include "kits/storage/StorageUtil.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace storage {
+
+namespace {
+
+int WaitFor(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return -1;
+}
+
+} // namespace
+
+int RunTool(const std::string& tool, const std::vector<std::string>& args, const ToolRun& how,
+            pid_t* started)
+{
+    if (tool.empty() || access(tool.c_str(), X_OK) != 0)
+        return -1;
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(tool.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(NULL);
+
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return -1;
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (!how.directory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, how.directory.c_str());
+
+    pid_t pid = -1;
+    int failed = posix_spawn(&pid, tool.c_str(), &actions, NULL, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    // glibc reports a failed exec or chdir in the child as the spawn's error; the child
+    // has then already ended.
+    if (failed != 0)
+        return -1;
+    if (started != NULL)
+        *started = pid;
+    if (how.wait)
+        return WaitFor(pid);
+    std::thread([pid] { WaitFor(pid); }).detach();
+    return 0;
+}
+
+std::string FindInPath(const char* name)
+{
+    const char* path = getenv("PATH");
+    if (name == NULL || name[0] == '\0' || path == NULL)
+        return std::string();
+    std::string folders = path;
+    size_t at = 0;
+    while (at <= folders.size()) {
+        size_t colon = folders.find(':', at);
+        if (colon == std::string::npos)
+            colon = folders.size();
+        std::string folder = folders.substr(at, colon - at);
+        at = colon + 1;
+        if (folder.empty())
+            continue;
+        std::string candidate = CleanPath(Join(folder, name));
+        struct stat st;
+        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return std::string();
+}
+
+std::string PathArgument(const std::string& path)
+{
+    return !path.empty() && path[0] == '-' ? "./" + path : path;
+}
+
+} // namespace storage

@@ -1,0 +1,36 @@
+// Helpers the storage kit shares between its classes: error codes, the environment's
+// folders and lexical path handling. Not part of the kit's interface.
+#pragma once
+
+#include "platform/SupportDefs.h"
+
+#include <string>
+
+namespace storage {
+
+// The storage kit's code for an errno value.
+status_t StatusFromErrno(int error);
+
+// The value of an environment variable that names a folder: set, non-empty and absolute
+// (the XDG rule: relative values are ignored); empty otherwise.
+std::string AbsoluteEnv(const char* name);
+// $HOME, else the password entry's home folder, else "/".
+std::string HomeFolder();
+// $XDG_CONFIG_HOME or ~/.config; $XDG_DATA_HOME or ~/.local/share.
+std::string ConfigHome();
+std::string DataHome();
+
+// The absolute, lexically clean form of path: relative paths are taken against the current
+// directory; "//", "." and ".." are folded; no trailing slash except for "/". Empty when the
+// current directory cannot be read for a relative path.
+std::string CleanPath(const std::string& path);
+// The folder part and the leaf of a clean absolute path ("/" for the root's parent).
+std::string ParentOf(const std::string& cleanPath);
+std::string LeafOf(const std::string& cleanPath);
+// a joined with b by one slash.
+std::string Join(const std::string& a, const std::string& b);
+
+// Makes path and its missing parents as folders with mode; B_OK when it is a folder already.
+status_t MakeFolders(const std::string& path, mode_t mode);
+
+} // namespace storage

@@ -1,0 +1,146 @@
+#include "foundation/ComparisonStore.h"
+
+#include "kits/app/Message.h"
+#include "kits/storage/StorageSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <dirent.h>
+#include <thread>
+
+namespace {
+
+class ComparisonStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fBox.Ok()); }
+
+    static BMessage Records(std::initializer_list<const char*> records)
+    {
+        BMessage message(0);
+        for (const char* r : records)
+            message.AddString("results", r);
+        return message;
+    }
+
+    static std::vector<std::string> RecordsOf(const BMessage& message)
+    {
+        std::vector<std::string> records;
+        const char* r = nullptr;
+        for (int32 i = 0; message.FindString("results", i, &r) == B_OK; i++)
+            records.push_back(r);
+        return records;
+    }
+
+    StorageSandbox fBox;
+};
+
+TEST_F(ComparisonStoreTest, WritesTheUsersFileAndReadsItBack)
+{
+    ComparisonStore store;
+    BMessage message('x');
+    message.AddString("results", "stale");
+    EXPECT_FALSE(store.Read(message));
+    EXPECT_TRUE(message.IsEmpty());
+
+    ASSERT_TRUE(store.Write(Records({"one", "two", "two"})));
+    EXPECT_STREQ(store.WritePath(), fBox.Path("data/pulsarion/kv:benchmark").c_str());
+    struct stat st;
+    ASSERT_EQ(stat(fBox.Path("data/pulsarion").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    BMessage back;
+    ASSERT_TRUE(store.Read(back));
+    EXPECT_EQ(RecordsOf(back), (std::vector<std::string>{"one", "two", "two"}));
+}
+
+TEST_F(ComparisonStoreTest, ReadsShippedDataUntilTheUserHasOwn)
+{
+    std::string flat;
+    ASSERT_EQ(Records({"shipped"}).Flatten(&flat), B_OK);
+    mkdir(fBox.Path("share2/pulsarion").c_str(), 0700);
+    StorageSandbox::Write(fBox.Path("share2/pulsarion/kv:benchmark"), flat);
+
+    ComparisonStore store;
+    BMessage back;
+    ASSERT_TRUE(store.Read(back));
+    EXPECT_EQ(RecordsOf(back), std::vector<std::string>{"shipped"});
+    EXPECT_STREQ(store.ReadPath(), fBox.Path("share2/pulsarion/kv:benchmark").c_str());
+
+    ASSERT_TRUE(store.Write(Records({"shipped", "dropped"})));
+    ASSERT_TRUE(store.Read(back));
+    EXPECT_EQ(RecordsOf(back), (std::vector<std::string>{"shipped", "dropped"}));
+    EXPECT_EQ(StorageSandbox::Read(fBox.Path("share2/pulsarion/kv:benchmark")), flat);
+}
+
+TEST_F(ComparisonStoreTest, DamagedFilesReadAsEmpty)
+{
+    std::string flat;
+    ASSERT_EQ(Records({"a record of some length", "another"}).Flatten(&flat), B_OK);
+    std::string flipped = flat;
+    flipped[10] ^= 0x40;
+    const std::string kCases[] = {
+        "",      "garbage that is no message", flat.substr(0, flat.size() / 2), flat.substr(0, 4),
+        flipped, std::string(100000, '\xff'),
+    };
+    ComparisonStore store;
+    mkdir(fBox.Path("data/pulsarion").c_str(), 0700);
+    for (const std::string& bytes : kCases) {
+        StorageSandbox::Write(fBox.Path("data/pulsarion/kv:benchmark"), bytes);
+        BMessage back('x');
+        back.AddString("results", "stale");
+        EXPECT_FALSE(store.Read(back)) << bytes.size() << " bytes";
+        EXPECT_TRUE(back.IsEmpty());
+    }
+    mkdir(fBox.Path("data/pulsarion/kv:benchmark.d").c_str(), 0700);
+    ComparisonStore folder("kv:benchmark.d");
+    BMessage back;
+    EXPECT_FALSE(folder.Read(back)) << "a folder in the store's place";
+}
+
+TEST_F(ComparisonStoreTest, TwoWritersAtOnceLeaveOneWholeStore)
+{
+    ComparisonStore store;
+    std::vector<BMessage> versions;
+    for (int w = 0; w < 2; w++) {
+        BMessage message(0);
+        for (int i = 0; i < 200; i++)
+            message.AddString("results", (std::string(100, 'a' + w) + std::to_string(i)).c_str());
+        versions.push_back(message);
+    }
+    ASSERT_TRUE(store.Write(versions[0]));
+
+    std::atomic<bool> done{false};
+    std::atomic<int> bad{0};
+    std::thread reader([&] {
+        while (!done) {
+            BMessage back;
+            if (!store.Read(back) || (RecordsOf(back) != RecordsOf(versions[0]) &&
+                                      RecordsOf(back) != RecordsOf(versions[1])))
+                bad++;
+        }
+    });
+    std::vector<std::thread> writers;
+    std::atomic<int> failed{0};
+    for (int w = 0; w < 2; w++) {
+        writers.emplace_back([&, w] {
+            for (int round = 0; round < 50; round++)
+                failed += !store.Write(versions[w]);
+        });
+    }
+    for (std::thread& t : writers)
+        t.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(bad.load(), 0);
+
+    int leftovers = 0;
+    DIR* dir = opendir(fBox.Path("data/pulsarion").c_str());
+    ASSERT_NE(dir, nullptr);
+    while (struct dirent* d = readdir(dir))
+        leftovers += std::string(d->d_name).starts_with("kv:benchmark.");
+    closedir(dir);
+    EXPECT_EQ(leftovers, 0) << "temporary files were left behind";
+}
+
+} // namespace
