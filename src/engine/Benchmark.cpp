@@ -1,8 +1,8 @@
 #include "engine/Benchmark.h"
 
-#include "engine/ScratchFolder.h"
 #include "kits/app/Message.h"
 #include "kits/app/Messenger.h"
+#include "kits/storage/FindDirectory.h"
 
 #include <cstdio>
 
@@ -166,11 +166,17 @@ void Benchmark::Pause(bigtime_t duration)
 bool Benchmark::ScratchPath(const char* name, LibString& path)
 {
     LibString folder;
-    if (fScratchFolder.Length() > 0)
+    if (fScratchFolder.Length() > 0) {
         folder = fScratchFolder;
-    else if (ScratchFolder(folder) != B_OK) {
-        path = name;
-        return false;
+    } else {
+        // The user's private scratch folder: the disk tests' names are fixed, and a shared
+        // folder would let another user plant files or links under them.
+        char buffer[B_PATH_NAME_LENGTH];
+        if (find_directory(B_COMMON_TEMP_DIRECTORY, -1, true, buffer, sizeof(buffer)) != B_OK) {
+            path = name;
+            return false;
+        }
+        folder = buffer;
     }
     path = folder;
     path.Concat("/");

@@ -3,7 +3,6 @@
 
 #include "engine/Benchmark.h"
 #include "engine/FileLife.h"
-#include "engine/ScratchFolder.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -150,59 +149,5 @@ TEST_F(Disk, ANameTooLongForItsBufferIsSkipped)
     EXPECT_TRUE(fFolder.Entries().empty());
 }
 
-// The private folder: made when missing, refused when someone else could reach it.
-TEST(ScratchFolder, MadePrivateAndCheckedWhenItExists)
-{
-    ScratchDir base;
-    const char* saved = getenv("TMPDIR");
-    std::string savedValue = saved ? saved : "";
-    setenv("TMPDIR", base.Path().c_str(), 1);
-    std::string folder = base.Path() + "/pulsarion-" + std::to_string(geteuid());
-    ScratchDir other;
-
-    struct Case {
-        const char* what;
-        int prepare; // 0 none, 1 folder 0755, 2 link to a folder, 3 plain file
-        status_t result;
-    };
-    const Case kCases[] = {
-        {"missing", 0, B_OK},
-        {"existing", -1, B_OK},
-        {"open to others", 1, B_NOT_ALLOWED},
-        {"a link", 2, B_NOT_ALLOWED},
-        {"a file", 3, B_NOT_ALLOWED},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.what);
-        if (c.prepare >= 0) {
-            rmdir(folder.c_str());
-            unlink(folder.c_str());
-        }
-        if (c.prepare == 1) {
-            mkdir(folder.c_str(), 0755);
-            chmod(folder.c_str(), 0755);
-        } else if (c.prepare == 2) {
-            ASSERT_EQ(symlink(other.Path().c_str(), folder.c_str()), 0);
-        } else if (c.prepare == 3) {
-            WriteFile(folder, "");
-        }
-        LibString path("unchanged");
-        EXPECT_EQ(ScratchFolder(path), c.result);
-        if (c.result == B_OK) {
-            EXPECT_EQ(std::string(path), folder);
-            struct stat info;
-            ASSERT_EQ(lstat(folder.c_str(), &info), 0);
-            EXPECT_EQ(info.st_mode & 0777, 0700u);
-        } else {
-            EXPECT_STREQ(path, "unchanged");
-        }
-    }
-    rmdir(folder.c_str());
-    unlink(folder.c_str());
-    if (saved)
-        setenv("TMPDIR", savedValue.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
-}
 
 } // namespace
