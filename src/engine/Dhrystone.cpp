@@ -159,7 +159,7 @@ BENCHMARK_CALL void Dhrystone::Procedure_5()
     bool_glob = false;
 }
 
-BENCHMARK_CALL void Dhrystone::Procedure_6(const Enumeration& enum_val_par,
+BENCHMARK_CALL void Dhrystone::Procedure_6(Enumeration enum_val_par,
                                            Enumeration& enum_ref_par)
 {
     enum_ref_par = enum_val_par;
@@ -186,7 +186,7 @@ BENCHMARK_CALL void Dhrystone::Procedure_6(const Enumeration& enum_val_par,
     }
 }
 
-BENCHMARK_CALL void Dhrystone::Procedure_7(const int& int_1_par_val, const int& int_2_par_val,
+BENCHMARK_CALL void Dhrystone::Procedure_7(int int_1_par_val, int int_2_par_val,
                                            int& int_par_ref)
 {
     int int_loc = int_1_par_val + 2;
@@ -194,7 +194,7 @@ BENCHMARK_CALL void Dhrystone::Procedure_7(const int& int_1_par_val, const int& 
 }
 
 BENCHMARK_CALL void Dhrystone::Procedure_8(int* arr_1_par_ref, int (*arr_2_par_ref)[50],
-                                           const int& int_1_par_val, const int& int_2_par_val)
+                                           int int_1_par_val, int int_2_par_val)
 {
     int int_loc = int_1_par_val + 5;
     arr_1_par_ref[int_loc] = int_2_par_val;
@@ -207,7 +207,7 @@ BENCHMARK_CALL void Dhrystone::Procedure_8(int* arr_1_par_ref, int (*arr_2_par_r
     int_glob = 5;
 }
 
-BENCHMARK_CALL Enumeration Dhrystone::Function_1(const char& ch_1_par_val, const char& ch_2_par_val)
+BENCHMARK_CALL Enumeration Dhrystone::Function_1(char ch_1_par_val, char ch_2_par_val)
 {
     char ch_1_loc = ch_1_par_val;
     char ch_2_loc = ch_1_loc;
@@ -239,7 +239,7 @@ BENCHMARK_CALL bool Dhrystone::Function_2(const char* str_1_par_ref, const char*
     return false;
 }
 
-BENCHMARK_CALL bool Dhrystone::Function_3(const Enumeration& enum_par_val)
+BENCHMARK_CALL bool Dhrystone::Function_3(Enumeration enum_par_val)
 {
     Enumeration enum_loc = enum_par_val;
     return enum_loc == Ident_3;

@@ -31,13 +31,13 @@ public:
     void Procedure_3(record*& ptr_ref_par);
     void Procedure_4();
     void Procedure_5();
-    void Procedure_6(const Enumeration& enum_val_par, Enumeration& enum_ref_par);
-    void Procedure_7(const int& int_1_par_val, const int& int_2_par_val, int& int_par_ref);
-    void Procedure_8(int* arr_1_par_ref, int (*arr_2_par_ref)[50], const int& int_1_par_val,
-                     const int& int_2_par_val);
-    Enumeration Function_1(const char& ch_1_par_val, const char& ch_2_par_val);
+    void Procedure_6(Enumeration enum_val_par, Enumeration& enum_ref_par);
+    void Procedure_7(int int_1_par_val, int int_2_par_val, int& int_par_ref);
+    void Procedure_8(int* arr_1_par_ref, int (*arr_2_par_ref)[50], int int_1_par_val,
+                     int int_2_par_val);
+    Enumeration Function_1(char ch_1_par_val, char ch_2_par_val);
     bool Function_2(const char* str_1_par_ref, const char* str_2_par_ref);
-    bool Function_3(const Enumeration& enum_par_val);
+    bool Function_3(Enumeration enum_par_val);
 
     // The globals, read by the tests of the verification values.
     int32 IntGlob() const { return int_glob; }

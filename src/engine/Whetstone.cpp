@@ -35,7 +35,7 @@ void Whetstone::Run(const long& count)
 }
 
 // The E1 elements by the benchmark's 1-based numbers.
-#define E(i) e1[(i)-1]
+#define E(i) e1[i]
 
 void Whetstone::Module2()
 {
@@ -59,10 +59,10 @@ void Whetstone::Module3()
 BENCHMARK_CALL void Whetstone::Parameter(double* e)
 {
     for (int i = 0; i < 6; i++) {
-        e[0] = (e[0] + e[1] + e[2] - e[3]) * t;
-        e[1] = (e[0] + e[1] - e[2] + e[3]) * t;
-        e[2] = (e[0] - e[1] + e[2] + e[3]) * t;
-        e[3] = (-e[0] + e[1] + e[2] + e[3]) / t2;
+        e[1] = (e[1] + e[2] + e[3] - e[4]) * t;
+        e[2] = (e[1] + e[2] - e[3] + e[4]) * t;
+        e[3] = (e[1] - e[2] + e[3] + e[4]) * t;
+        e[4] = (-e[1] + e[2] + e[3] + e[4]) / t2;
     }
 }
 

@@ -11,7 +11,7 @@ public:
     virtual ~Whetstone();
 
     void Run(const long& count);
-    // Module 3 (PA) on the array e, whose elements 1 to 4 are e[0] to e[3].
+    // Module 3 (PA) on the array e, elements 1 to 4.
     void Parameter(double* e);
     // Module 8 (P3).
     void Procedure(const double& x, const double& y, double& z);
@@ -19,7 +19,7 @@ public:
     void ArrayReference();
 
     // Element 1 to 4 of E1, and J, K, L, for the tests of the module values.
-    double E1(int index) const { return e1[index - 1]; }
+    double E1(int index) const { return e1[index]; }
     int32 J() const { return j; }
     int32 K() const { return k; }
     int32 L() const { return l; }
@@ -40,6 +40,8 @@ private:
     double t;
     double t1;
     double t2;
-    double e1[4];
+    // E1 by the benchmark's own numbers 1 to 4; e1[0] is not used, so that the indexing
+    // costs what the benchmark means it to cost.
+    double e1[5];
     int32 j, k, l;
 };
