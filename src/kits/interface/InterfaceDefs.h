@@ -116,6 +116,10 @@ enum : uint32 {
     B_QUIT_ON_WINDOW_CLOSE = 0x00100000,
 };
 
+// Not BeOS: the window is a pop-up menu (no frame, never the focus, above the others);
+// the display server makes it an override-redirect pop-up window.
+inline constexpr uint32 kPopupMenuWindowFlag = 0x01000000;
+
 enum : uint32 {
     B_CURRENT_WORKSPACE = 0,
     B_ALL_WORKSPACES = 0xffffffff,

@@ -83,12 +83,16 @@ void BView::KeyDown(const char* bytes, int32 numBytes)
 {
     if (fWindow == nullptr)
         return;
+    BMessage* current = fWindow->CurrentMessage();
     if (numBytes == 1 && bytes[0] == B_TAB) {
-        fWindow->NavigateFocus((modifiers() & B_SHIFT_KEY) == 0);
+        // The modifiers of this key, not of whatever the server has seen since.
+        int32 mods = int32(modifiers());
+        if (current != nullptr)
+            current->FindInt32("modifiers", &mods);
+        fWindow->NavigateFocus((mods & B_SHIFT_KEY) == 0);
         return;
     }
     // The rest goes to the window, whose MessageReceived sees the key message.
-    BMessage* current = fWindow->CurrentMessage();
     if (current != nullptr && (current->what == B_KEY_DOWN || current->what == B_UNMAPPED_KEY_DOWN))
         fWindow->MessageReceived(current);
 }

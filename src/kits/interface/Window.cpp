@@ -97,6 +97,7 @@ void BWindow::Init(BRect frame, const char* title, window_look look, window_feel
     // Tool tips: borderless floating windows that never take the focus.
     spec.tooltip = (look == B_BORDERED_WINDOW_LOOK || look == B_NO_BORDER_WINDOW_LOOK) &&
                    IsFloating() && (flags & B_AVOID_FOCUS) != 0;
+    spec.popupMenu = (flags & kPopupMenuWindowFlag) != 0;
     fHost = std::make_unique<display::WindowHost>(this, spec);
     MarkAsWindow();
 }

@@ -62,6 +62,27 @@ TEST(Alert, LaysOutTextIconAndButtons)
     longer->Quit();
 }
 
+TEST(Alert, ButtonWidthsFollowTheWidthMode)
+{
+    struct Case {
+        button_width width;
+        bool equal; // all buttons as wide as the widest
+        bool usual; // none narrower than 75
+    };
+    const Case kCases[] = {{B_WIDTH_AS_USUAL, false, true},
+                           {B_WIDTH_FROM_WIDEST, true, true},
+                           {B_WIDTH_FROM_LABEL, false, false}};
+    for (const Case& c : kCases) {
+        auto* alert = new BAlert("", "Widths.", "OK", "A rather long label", nullptr, c.width);
+        float narrow = alert->ButtonAt(0)->Frame().Width();
+        float wide = alert->ButtonAt(1)->Frame().Width() - 6; // the default ring
+        EXPECT_EQ(c.equal, narrow == wide) << c.width;
+        EXPECT_EQ(c.usual, narrow >= 75) << c.width;
+        EXPECT_GT(wide, 75);
+        alert->Quit();
+    }
+}
+
 TEST(Alert, GoFromAPlainThreadReturnsTheChosenButton)
 {
     struct Case {

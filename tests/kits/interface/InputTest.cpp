@@ -272,6 +272,62 @@ TEST(Input, TheMouseEntersMovesInsideAndLeavesViews)
     window->Unlock();
 }
 
+class WheelAndDrag : public BView {
+public:
+    WheelAndDrag(BRect frame, const char* name) : BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW) {}
+    void MouseDown(BPoint) override
+    {
+        BMessage drag('drag');
+        drag.AddString("from", Name());
+        DragMessage(&drag, Bounds());
+    }
+    void MessageReceived(BMessage* message) override
+    {
+        fReceived.push_back(*message);
+        BView::MessageReceived(message);
+    }
+    std::vector<BMessage> fReceived;
+};
+
+TEST(Input, TheWheelGoesToTheViewUnderThePointerAndDragsDropOnViews)
+{
+    auto* window = new RecordingWindow(BRect(0, 0, 199, 99));
+    auto* left = new WheelAndDrag(BRect(0, 0, 99, 99), "left");
+    auto* right = new WheelAndDrag(BRect(100, 0, 199, 99), "right");
+    window->AddChild(left);
+    window->AddChild(right);
+    Shown shown(window);
+
+    test::InputEvent wheel;
+    wheel.type = test::EventType::kMouseWheel;
+    wheel.where = BPoint(150, 50);
+    wheel.wheelY = 2;
+    display::InjectEvent(window, wheel);
+    // Pressed on the left, released on the right: the right view gets the drop.
+    test::Mouse(window, test::EventType::kMouseDown, BPoint(20, 20), B_PRIMARY_MOUSE_BUTTON);
+    test::Mouse(window, test::EventType::kMouseMoved, BPoint(150, 20), B_PRIMARY_MOUSE_BUTTON);
+    test::Mouse(window, test::EventType::kMouseUp, BPoint(150, 20), 0);
+    display::Settle(window);
+
+    ASSERT_TRUE(window->Lock());
+    ASSERT_EQ(2u, right->fReceived.size());
+    EXPECT_EQ(B_MOUSE_WHEEL_CHANGED, right->fReceived[0].what);
+    float dy = 0;
+    right->fReceived[0].FindFloat("be:wheel_delta_y", &dy);
+    EXPECT_EQ(2, dy);
+    const BMessage& drop = right->fReceived[1];
+    EXPECT_EQ('drag', drop.what);
+    EXPECT_TRUE(drop.WasDropped());
+    const char* from = nullptr;
+    drop.FindString("from", &from);
+    EXPECT_STREQ("left", from);
+    EXPECT_TRUE(left->fReceived.empty());
+    window->Unlock();
+    // Neither view handles them: both went on to the window.
+    EXPECT_EQ(1u, window->Received('drag').size());
+    EXPECT_EQ(1u, window->Received(B_MOUSE_WHEEL_CHANGED).size());
+}
+
 TEST(Input, FilesDroppedFromTheDesktopArriveAsRefs)
 {
     char directory[] = "/tmp/pulsarion-drop-XXXXXX";

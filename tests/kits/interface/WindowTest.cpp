@@ -177,6 +177,52 @@ TEST(Window, TheCloseBoxAsksToQuitUnlessTheWindowIsNotClosable)
     EXPECT_TRUE(BMessenger(fixed).IsValid());
 }
 
+class ScreenWatcher : public BWindow {
+public:
+    ScreenWatcher() : BWindow(BRect(0, 0, 99, 99), "screen", B_TITLED_WINDOW, 0) {}
+    void ScreenChanged(BRect frame, color_space space) override
+    {
+        fFrame = frame;
+        fSpace = space;
+        fCalls++;
+    }
+    BRect fFrame;
+    color_space fSpace = B_NO_COLOR_SPACE;
+    std::atomic<int32> fCalls{0};
+};
+
+TEST(Window, ScreenChangesReachEveryWindow)
+{
+    auto* window = new ScreenWatcher();
+    Shown shown(window);
+    test::InputEvent change;
+    change.type = test::EventType::kScreenChanged;
+    change.frame = BRect(0, 0, 1279, 1023);
+    change.mode = B_CMAP8;
+    display::InjectEvent(window, change);
+    test::WaitUntil(window, [&] { return window->fCalls > 0; });
+    EXPECT_EQ(BRect(0, 0, 1279, 1023), window->fFrame);
+    EXPECT_EQ(B_CMAP8, window->fSpace);
+}
+
+TEST(Window, ShortcutsPostTheirMessages)
+{
+    auto* window = new RecordingWindow(BRect(0, 0, 99, 99));
+    window->AddShortcut('T', 0, new BMessage(100));
+    window->AddShortcut('a', B_SHIFT_KEY, new BMessage(200));
+    EXPECT_TRUE(window->HasShortcut('t', 0));
+    Shown shown(window);
+    test::Key(window, "t", 0x2b, B_COMMAND_KEY);
+    test::Key(window, "a", 0x3c, B_COMMAND_KEY); // Shift missing: not this one
+    test::Key(window, "A", 0x3c, B_COMMAND_KEY | B_SHIFT_KEY);
+    test::Key(window, "t", 0x2b); // no Command: an ordinary key
+    display::Settle(window);
+    EXPECT_EQ(1u, window->Received(100).size());
+    EXPECT_EQ(1u, window->Received(200).size());
+    window->RemoveShortcut('t', 0);
+    EXPECT_FALSE(window->HasShortcut('t', 0));
+}
+
 TEST(Window, ManyWindowsOpenAndQuitFromSeveralThreads)
 {
     constexpr int kThreads = 4;

@@ -39,10 +39,20 @@ struct ScaledKey {
     }
 };
 
-std::mutex sLock;
-std::map<FaceKey, cairo_font_face_t*> sFaces;
-std::map<ScaledKey, cairo_scaled_font_t*> sScaled;
-std::vector<std::string> sFamilies;
+// On the heap and never freed: windows may still draw while the process ends and
+// static objects go away.
+struct Caches {
+    std::mutex lock;
+    std::map<FaceKey, cairo_font_face_t*> faces;
+    std::map<ScaledKey, cairo_scaled_font_t*> scaled;
+    std::vector<std::string> families;
+};
+
+Caches& Cache()
+{
+    static Caches* caches = new Caches();
+    return *caches;
+}
 
 } // namespace
 
@@ -64,10 +74,10 @@ FontEngine::FontEngine() : fOptions(cairo_font_options_create())
 
 cairo_font_face_t* FontEngine::Face(const char* family, const char* style)
 {
-    // Called with sLock held.
+    // Called with the cache locked.
     FaceKey key{family, style};
-    auto found = sFaces.find(key);
-    if (found != sFaces.end())
+    auto found = Cache().faces.find(key);
+    if (found != Cache().faces.end())
         return found->second;
 
     FcPattern* pattern = FcPatternCreate();
@@ -92,7 +102,7 @@ cairo_font_face_t* FontEngine::Face(const char* family, const char* style)
     FcPatternAddBool(match, FC_EMBEDDED_BITMAP, FcFalse);
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
     FcPatternDestroy(match);
-    sFaces.emplace(key, face);
+    Cache().faces.emplace(key, face);
     return face;
 }
 
@@ -104,11 +114,11 @@ cairo_scaled_font_t* FontEngine::ScaledFont(const BFont& font, bool rotated)
     float size = std::max(font.Size(), 0.1f);
     float rotation = rotated ? font.Rotation() : 0;
 
-    std::lock_guard<std::mutex> lock(sLock);
+    std::lock_guard<std::mutex> lock(Cache().lock);
     cairo_font_face_t* face = Face(family, style);
     ScaledKey key{face, size, font.Shear(), rotation};
-    auto found = sScaled.find(key);
-    if (found != sScaled.end())
+    auto found = Cache().scaled.find(key);
+    if (found != Cache().scaled.end())
         return found->second;
 
     cairo_matrix_t fontMatrix;
@@ -129,7 +139,7 @@ cairo_scaled_font_t* FontEngine::ScaledFont(const BFont& font, bool rotated)
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
     cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &fontMatrix, &identity, fOptions);
-    sScaled.emplace(key, scaled);
+    Cache().scaled.emplace(key, scaled);
     return scaled;
 }
 
@@ -174,8 +184,8 @@ bool FontEngine::IsFixed(const BFont& font)
 
 int32 FontEngine::CountFamilies()
 {
-    std::lock_guard<std::mutex> lock(sLock);
-    if (sFamilies.empty()) {
+    std::lock_guard<std::mutex> lock(Cache().lock);
+    if (Cache().families.empty()) {
         FcPattern* pattern = FcPatternCreate();
         FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
         FcFontSet* set = FcFontList(nullptr, pattern, objects);
@@ -183,16 +193,17 @@ int32 FontEngine::CountFamilies()
             for (int i = 0; i < set->nfont; i++) {
                 FcChar8* name = nullptr;
                 if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
-                    sFamilies.emplace_back(reinterpret_cast<const char*>(name));
+                    Cache().families.emplace_back(reinterpret_cast<const char*>(name));
             }
             FcFontSetDestroy(set);
         }
         FcObjectSetDestroy(objects);
         FcPatternDestroy(pattern);
-        std::sort(sFamilies.begin(), sFamilies.end());
-        sFamilies.erase(std::unique(sFamilies.begin(), sFamilies.end()), sFamilies.end());
+        std::sort(Cache().families.begin(), Cache().families.end());
+        Cache().families.erase(std::unique(Cache().families.begin(), Cache().families.end()),
+                               Cache().families.end());
     }
-    return static_cast<int32>(sFamilies.size());
+    return static_cast<int32>(Cache().families.size());
 }
 
 bool FontEngine::FamilyAt(int32 index, font_family* name)
@@ -200,8 +211,8 @@ bool FontEngine::FamilyAt(int32 index, font_family* name)
     int32 count = CountFamilies();
     if (index < 0 || index >= count)
         return false;
-    std::lock_guard<std::mutex> lock(sLock);
-    std::strncpy(*name, sFamilies[index].c_str(), sizeof(font_family) - 1);
+    std::lock_guard<std::mutex> lock(Cache().lock);
+    std::strncpy(*name, Cache().families[index].c_str(), sizeof(font_family) - 1);
     (*name)[sizeof(font_family) - 1] = '\0';
     return true;
 }
