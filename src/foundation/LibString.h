@@ -10,6 +10,9 @@
 
 #include <type_traits>
 
+class BFont;
+class BRect;
+
 class LibString {
 public:
     // Construction, assignment and storage.
@@ -156,6 +159,12 @@ public:
     long CharCount() const;
     void CharToIndex(const long& n);
     void CharFromIndex(const long& n);
+
+    // Pixel width. Shortens the text from the end and appends "..." until it is narrower than
+    // maxWidth in font; rect's left and right receive the horizontal extent of the kept part.
+    // Returns the number of bytes removed, or the length when the text already fits. The cut
+    // never splits a UTF-8 character.
+    long Truncate(const BFont& font, const int& maxWidth, BRect& rect);
 
 private:
     void Adopt(char* text, long capacity);
