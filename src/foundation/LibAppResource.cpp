@@ -16,12 +16,6 @@ namespace {
 
 const size_t kPieceSize = 8192;
 
-bool IsPlainName(const char* name)
-{
-    return name != NULL && name[0] != '\0' && strchr(name, '/') == NULL && strcmp(name, ".") != 0 &&
-           strcmp(name, "..") != 0;
-}
-
 } // namespace
 
 LibAppResource::LibAppResource(const unsigned long& openMode)
@@ -100,36 +94,17 @@ bool LibAppResource::ExtractEntry(const long& id, const char* destination, bool 
     std::string resourceName = name != NULL ? name : "";
     const void* data = LoadResource(B_RAW_TYPE, key, &size);
 
-    BPath archive;
-    LibUniqueName(archive, "zip");
-    BFile scratch;
-    if (archive.InitCheck() != B_OK ||
-        scratch.SetTo(archive.Path(), B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS) != B_OK) {
+    switch (LibDeliverPacked(data, size, resourceName.c_str(), unzip, destination)) {
+    case B_NO_INIT:
         fprintf(stderr, "Error initializine file in ExtractEntry\n");
         return false;
-    }
-    bool written = scratch.Write(data, size) == static_cast<ssize_t>(size);
-    scratch.Unset();
-    if (!written) {
-        unlink(archive.Path());
+    case B_IO_ERROR:
         return false;
+    default:
+        // With a name that is not the packed file's (the help's "kv:help") the move finds
+        // nothing; the member already lies in the temporary folder, where its reader looks.
+        return true;
     }
-
-    BPath deliver = archive;
-    if (unzip) {
-        LibUnzip(archive.Path());
-        unlink(archive.Path());
-        BPath folder;
-        archive.GetParent(&folder);
-        // A name that could climb out of the temporary folder names nothing to deliver.
-        if (!IsPlainName(resourceName.c_str()))
-            return true;
-        deliver = folder;
-        deliver.Append(resourceName.c_str());
-    }
-    LibMove(deliver.Path(), destination);
-    Libmimeset(destination);
-    return true;
 }
 
 char* LibAppResource::FindString(const long& id)

@@ -29,22 +29,6 @@ bool ReadWhole(const BNode& node, const char* name, std::string* value)
     return true;
 }
 
-// A new scratch file in the private temporary folder, made exclusively.
-bool CreateScratch(const char* prefix, BPath& path, BFile& file)
-{
-    path.Unset();
-    LibUniqueName(path, prefix);
-    return path.InitCheck() == B_OK &&
-           file.SetTo(path.Path(), B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS) == B_OK;
-}
-
-// A member name that stays inside the folder it is unpacked in.
-bool IsPlainName(const char* name)
-{
-    return name != NULL && name[0] != '\0' && strchr(name, '/') == NULL && strcmp(name, ".") != 0 &&
-           strcmp(name, "..") != 0;
-}
-
 } // namespace
 
 LibNode::LibNode() {}
@@ -170,31 +154,8 @@ bool LibNode::UncompressFile(const char* path, const char* name, bool unzip)
     std::string value;
     if (!ReadWhole(*this, name, &value))
         return false;
-    BPath archive;
-    BFile file;
-    if (!CreateScratch("zip", archive, file)) {
+    const status_t status = LibDeliverPacked(value.data(), value.size(), name, unzip, path);
+    if (status == B_NO_INIT)
         fprintf(stderr, "Error initializine file in UncompressFile\n");
-        return false;
-    }
-    bool written = file.Write(value.data(), value.size()) == static_cast<ssize_t>(value.size());
-    file.Unset();
-    if (!written) {
-        unlink(archive.Path());
-        return false;
-    }
-
-    BPath deliver = archive;
-    if (unzip) {
-        LibUnzip(archive.Path());
-        unlink(archive.Path());
-        BPath folder;
-        archive.GetParent(&folder);
-        if (!IsPlainName(name))
-            return false;
-        deliver = folder;
-        deliver.Append(name);
-    }
-    LibMove(deliver.Path(), path);
-    Libmimeset(path);
-    return true;
+    return status == B_OK;
 }

@@ -63,6 +63,14 @@ bool LibUnzip(const char* archive);
 // tar -cf ./<leaf of archive> source, run in the archive's folder (a relative source is
 // taken against it). True when tar exists and started.
 bool LibTar(const char* source, const char* archive);
+// The last step of unpacking a packed file (a resource or an attribute): the bytes go to a
+// new scratch archive (prefix "zip"); with unzip it is unpacked in the temporary folder and
+// deleted, and its member named member is what is delivered, otherwise the archive itself;
+// that is moved to destination and typed. B_OK; B_NO_INIT when the scratch file could not
+// be made; B_IO_ERROR when it could not be written; B_BAD_VALUE when member is not a plain
+// name, which could climb out of the temporary folder (nothing is then delivered).
+status_t LibDeliverPacked(const void* data, size_t size, const char* member, bool unzip,
+                          const char* destination);
 
 // Free names.
 // Moves the entry into the freedesktop trash: the file under Trash/files, its .trashinfo

@@ -4,6 +4,7 @@
 
 #include "kits/storage/Directory.h"
 #include "kits/storage/Entry.h"
+#include "kits/storage/File.h"
 #include "kits/storage/FindDirectory.h"
 #include "kits/storage/MimeType.h"
 #include "kits/storage/Node.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <string>
@@ -304,4 +306,36 @@ void LibUniqueName(BPath& path, const char* prefix)
              static_cast<long>(NextUnique()), static_cast<long>(getpid()),
              static_cast<long>(time(NULL)));
     path.Append(leaf);
+}
+
+status_t LibDeliverPacked(const void* data, size_t size, const char* member, bool unzip,
+                          const char* destination)
+{
+    BPath archive;
+    LibUniqueName(archive, "zip");
+    BFile scratch;
+    if (archive.InitCheck() != B_OK ||
+        scratch.SetTo(archive.Path(), B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS) != B_OK)
+        return B_NO_INIT;
+    const bool written = scratch.Write(data, size) == static_cast<ssize_t>(size);
+    scratch.Unset();
+    if (!written) {
+        unlink(archive.Path());
+        return B_IO_ERROR;
+    }
+
+    BPath deliver = archive;
+    if (unzip) {
+        LibUnzip(archive.Path());
+        unlink(archive.Path());
+        const bool plain = member != NULL && member[0] != '\0' && strchr(member, '/') == NULL &&
+                           strcmp(member, ".") != 0 && strcmp(member, "..") != 0;
+        if (!plain)
+            return B_BAD_VALUE;
+        archive.GetParent(&deliver);
+        deliver.Append(member);
+    }
+    LibMove(deliver.Path(), destination);
+    Libmimeset(destination);
+    return B_OK;
 }
