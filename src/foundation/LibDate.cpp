@@ -1,5 +1,6 @@
 #include "foundation/LibDate.h"
 
+#include "foundation/k_calendar.h"
 #include "kits/app/Message.h"
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <cstring>
 
 namespace {
+
+using k_calendar::FloorDiv;
 
 const char* const kEnglishMonths[12] = {"January",   "February", "March",    "April",
                                         "May",       "June",     "July",     "August",
@@ -18,14 +21,6 @@ const int32 kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}
 // out-of-range day without stepping through every month.
 const int64 kGregorianCycle = 146097;
 const int64 kJulianCycle = 1461;
-
-int64 FloorDiv(int64 a, int64 b)
-{
-    int64 q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        q--;
-    return q;
-}
 
 // The number at [start, start + count) of text (count -1: to the end), read as atoi
 // would read it; never past the end of the text.

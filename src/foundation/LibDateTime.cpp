@@ -1,6 +1,7 @@
 #include "foundation/LibDateTime.h"
 
 #include "foundation/LibString.h"
+#include "foundation/k_calendar.h"
 #include "foundation/k_parsedate.h"
 #include "kits/app/Message.h"
 
@@ -8,21 +9,10 @@
 
 namespace {
 
+using k_calendar::FloorDiv;
+using k_calendar::FloorMod;
+
 const int64 kSecondsPerDay = 86400;
-
-int64 FloorDiv(int64 a, int64 b)
-{
-    int64 q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        q--;
-    return q;
-}
-
-int64 FloorMod(int64 a, int64 b)
-{
-    int64 r = a % b;
-    return r < 0 ? r + b : r;
-}
 
 } // namespace
 

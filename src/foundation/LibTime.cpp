@@ -1,5 +1,6 @@
 #include "foundation/LibTime.h"
 
+#include "foundation/k_calendar.h"
 #include "kits/app/Message.h"
 
 #include <cstdio>
@@ -8,13 +9,9 @@
 
 namespace {
 
-const int64 kSecondsPerDay = 86400;
+using k_calendar::FloorMod;
 
-int64 FloorMod(int64 a, int64 b)
-{
-    int64 r = a % b;
-    return r < 0 ? r + b : r;
-}
+const int64 kSecondsPerDay = 86400;
 
 // Two-digit field at [start, start + 2) of text, as atoi reads it; never past the end.
 int64 ReadPair(const char* text, size_t length, size_t start)
