@@ -33,8 +33,10 @@ long LibString::Truncate(const BFont& font, const int& maxWidth, BRect& rect)
     const std::string original(fText, length);
     long k = CharacterStart(original, length - 1);
     for (;;) {
-        std::string candidate = original.substr(0, k) + "...";
-        *this = candidate.c_str();
+        // The text still starts with the first k bytes of the original: cut there and
+        // append, so that the storage grows only as Concat grows it.
+        CutAt(k);
+        Concat("...");
         if (WholeWidth(font, fText) < maxWidth || k <= 1)
             break;
         k = CharacterStart(original, k - 1);

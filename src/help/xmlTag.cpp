@@ -15,6 +15,13 @@ xmlTag& xmlTag::operator=(const xmlTag& other)
 {
     if (this == &other)
         return *this;
+    // other may lie in this tag's own tree (tag = *tag.Children().First()), and clearing
+    // the children would delete it: it is copied aside before they go.
+    if (fChildren.Size() > 0) {
+        xmlTag copy(other);
+        fChildren.Clear();
+        return *this = copy;
+    }
     fName = other.fName;
     fContents = other.fContents;
     fParentLocation = other.fParentLocation;

@@ -77,6 +77,28 @@ TEST_F(LibStringTruncate, ShortestForms)
     EXPECT_STREQ(two, "W...");
 }
 
+TEST_F(LibStringTruncate, StorageGrowsOnlyAsConcatGrowsIt)
+{
+    struct Case {
+        long room; // capacity before, 0 for exactly the text
+        const char* text;
+        int maxWidth;
+        long capacity;
+    };
+    const Case kCases[] = {
+        {100, "Disk File/Thread Creation", 40, 101}, // the cut fits: the buffer stays
+        {0, "WW", 1, 5},                             // "W..." does not fit in 3 bytes
+    };
+    for (const Case& c : kCases) {
+        LibString text(c.room);
+        text.Concat(c.text);
+        BRect rect;
+        text.Truncate(fFont, c.maxWidth, rect);
+        EXPECT_TRUE(text.EndsWith("...", false)) << c.text;
+        EXPECT_EQ(text.Capacity(), c.capacity) << c.text;
+    }
+}
+
 TEST_F(LibStringTruncate, NeverSplitsACharacter)
 {
     // "Miércoles": the é is two bytes; a cut inside it would leave a stray lead byte.

@@ -274,6 +274,11 @@ TEST_F(HelpFiles, TagsCopyDeeplyAndCompareByName)
     assigned = tag;
     xmlTag& same = assigned;
     assigned = same;
+    // A tag may take the value of one of its own descendants.
+    xmlTag descended(tag);
+    descended = *descended.Children().First();
+    EXPECT_EQ(Describe(descended), "B{b}(@1 C{c})");
+    EXPECT_EQ(descended.ParentLocation(), 1);
     tag.Clear();
     EXPECT_EQ(Describe(tag), "{}");
     EXPECT_EQ(Describe(copy), "A[k=v]{a}(@1 B{b}(@1 C{c}))");
