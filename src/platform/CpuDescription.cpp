@@ -118,12 +118,14 @@ std::string_view SelectBlock(std::string_view text, int32 processor)
 // "2445.404" or "1250.000000MHz" in hertz, without floating point or the locale.
 int64 ParseMegahertz(std::string_view text)
 {
+    // The most megahertz whose hertz, fraction included, still fit: more reads as none.
+    const int64 kMaxMegahertz = (INT64_MAX - 999999) / 1000000;
     int64 hz = 0;
     size_t i = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; i++) {
-        if (hz > INT64_MAX / 10 / 1000000)
-            return 0;
         hz = hz * 10 + (text[i] - '0');
+        if (hz > kMaxMegahertz)
+            return 0;
     }
     if (i == 0)
         return 0;

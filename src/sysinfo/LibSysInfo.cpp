@@ -156,6 +156,11 @@ int32 LibSysInfo::ClockMHz(int64 hertz)
     double whole = std::trunc(mhz);
     if (mhz - whole > 0.5)
         whole += 1;
+    // A clock beyond what the field holds reads as the most it can hold, never as garbage.
+    if (whole >= static_cast<double>(INT32_MAX))
+        return INT32_MAX;
+    if (whole <= static_cast<double>(INT32_MIN))
+        return INT32_MIN;
     return static_cast<int32>(whole);
 }
 

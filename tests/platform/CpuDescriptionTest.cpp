@@ -64,6 +64,10 @@ TEST(CpuDescription, ComposesTheProcessorTypeCode)
         {"RISC-V", "riscv64", "processor\t: 0\nisa\t\t: rv64imafdc\n", 0, 0, 0},
         {"nothing at all", "", "", 0, 0, 0},
         {"garbled numbers", "x86_64", X86("GenuineIntel", 5, 4, 3, "fast"), 0x1054, 3, 0},
+        {"largest clock", "x86_64", X86("GenuineIntel", 5, 4, 3, "9223372036853.999999"), 0x1054, 3,
+         9223372036853999999},
+        {"clock past 64 bits", "x86_64", X86("GenuineIntel", 5, 4, 3, "9223372036859.5"), 0x1054, 3,
+         0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);

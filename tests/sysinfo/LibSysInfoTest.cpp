@@ -46,7 +46,7 @@ TEST(LibSysInfoTest, ClockRoundsUpOnlyAboveOneHalf)
     };
     const Case kCases[] = {
         {499999999, 500}, {66500000, 66}, {66500001, 67},       {66666666, 67},
-        {66400000, 66},   {0, 0},         {3999999999LL, 4000},
+        {66400000, 66},   {0, 0},         {3999999999LL, 4000}, {INT64_MAX, INT32_MAX},
     };
     for (const Case& c : kCases) {
         system_info info = Machine();
