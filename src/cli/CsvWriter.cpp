@@ -39,7 +39,7 @@ void WriteCsv(FILE* out, const std::vector<Results*>& sets)
                 WriteField(out, metric->Description());
                 fprintf(out, ",%d,", int(metric->Index()));
                 WriteField(out, MetricUnitsOf(*metric));
-                fprintf(out, ",%d,%.6f,%.6g\n", int(columns - entry), double(metric->TimeAt(entry)),
+                fprintf(out, ",%d,%.6f,%.9g\n", int(columns - entry), double(metric->TimeAt(entry)),
                         double(metric->Rate(entry)));
             }
         }

@@ -30,6 +30,12 @@ const UnitsRow kUnits[] = {
     {kMetricEllipsesFlushed, "ellipses/sec"},
     {kMetricEllipsesUnflushed, "ellipses/sec"},
     {kMetricEllipsesUnflushedFilled, "ellipses/sec"},
+    {kMetricRectanglesFlushed, "rectangles/sec"},
+    {kMetricRectanglesUnflushed, "rectangles/sec"},
+    {kMetricRectanglesUnflushedFilled, "rectangles/sec"},
+    {kMetricPolygonsFlushed, "polygons/sec"},
+    {kMetricPolygonsUnflushed, "polygons/sec"},
+    {kMetricPolygonsUnflushedFilled, "polygons/sec"},
     {kMetricStringsFlushed, "KiloChars/sec"},
     {kMetricStringsUnflushed, "KiloChars/sec"},
 };

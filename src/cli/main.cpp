@@ -141,12 +141,12 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
             progress->Draw();
         }
     }
-    if (!stopping && !gInterrupted)
+    if (started == B_OK && !stopping && !gInterrupted)
         progress->Finish();
     progress->Lock();
     progress->Quit();
     if (started != B_OK)
-        return Fail(kExitFailure, std::string("cannot start the run: ") + strerror(started));
+        return Fail(kExitFailure, "cannot start the run");
     if (stopping || gInterrupted || benchmark.StopRequested())
         return Fail(kExitInterrupted, "interrupted; processors restored, nothing written");
 

@@ -6,8 +6,9 @@
 
 namespace {
 
-// Where the modules' local results end up, so that no module's work is dropped.
-volatile double gWhetstoneSink;
+// Where the modules' local results end up, so that no module's work is dropped. One per
+// thread: the threaded test runs ten benchmarks at once, and they share nothing.
+thread_local volatile double gWhetstoneSink;
 
 } // namespace
 
