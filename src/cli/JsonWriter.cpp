@@ -7,6 +7,37 @@
 
 namespace {
 
+// The length of the well-formed UTF-8 sequence at p, or 0 when it is not one.
+int Utf8Length(const unsigned char* p)
+{
+    int length;
+    unsigned int lowest;
+    if (p[0] >= 0xC2 && p[0] <= 0xDF) {
+        length = 2;
+        lowest = 0x80;
+    } else if (p[0] >= 0xE0 && p[0] <= 0xEF) {
+        length = 3;
+        lowest = 0x800;
+    } else if (p[0] >= 0xF0 && p[0] <= 0xF4) {
+        length = 4;
+        lowest = 0x10000;
+    } else {
+        return 0;
+    }
+    unsigned int code = p[0] & (0x3F >> (length - 1));
+    for (int i = 1; i < length; i++) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (p[i] & 0x3F);
+    }
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// Descriptions come from results files of any machine, some written in Latin-1: a byte
+// that does not start a well-formed UTF-8 character is taken as Latin-1, so the JSON stays
+// valid UTF-8.
 void WriteString(FILE* out, const char* text)
 {
     fputc('"', out);
@@ -29,10 +60,16 @@ void WriteString(FILE* out, const char* text)
             fputs("\\r", out);
             break;
         default:
-            if (*p < 0x20)
+            if (*p < 0x20) {
                 fprintf(out, "\\u%04x", *p);
-            else
+            } else if (*p < 0x80) {
                 fputc(*p, out);
+            } else if (int length = Utf8Length(p)) {
+                fwrite(p, 1, length, out);
+                p += length - 1;
+            } else {
+                fprintf(out, "\\u%04x", *p);
+            }
         }
     }
     fputc('"', out);

@@ -93,6 +93,29 @@ TEST_F(Writers, Json)
               " ]}\n");
 }
 
+// Old results files may hold Latin-1 descriptions; the JSON must stay valid UTF-8.
+TEST_F(Writers, JsonTakesBytesThatAreNotUtf8AsLatin1)
+{
+    struct Case {
+        const char* description;
+        const char* written;
+    };
+    const Case kCases[] = {
+        {"Caf\xc3\xa9", "Caf\xc3\xa9"},       // UTF-8 as it is
+        {"Caf\xe9", "Caf\\u00e9"},            // a Latin-1 byte
+        {"\xe2\x82\xac 1", "\xe2\x82\xac 1"}, // a three-byte character
+        {"x\xc3", "x\\u00c3"},                // a sequence cut off at the end
+        {"\xc0\xaf", "\\u00c0\\u00af"},       // an overlong form is not UTF-8
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.written);
+        fSet->Description(c.description);
+        const std::string json = Capture(WriteJson, {fSet.get()});
+        EXPECT_NE(json.find(std::string("{\"machine\": \"") + c.written + "\","), std::string::npos)
+            << json.substr(0, 120);
+    }
+}
+
 TEST_F(Writers, Csv)
 {
     EXPECT_EQ(Capture(WriteCsv, {fSet.get()}),
