@@ -1,6 +1,16 @@
+// Sections: building, reporting, commands, messages.
 #include "KitDemoWindow.h"
 
+#include "ColoursPage.h"
+#include "DemoLog.h"
+#include "DemoPage.h"
+#include "FilesPage.h"
+#include "ListsPage.h"
+#include "MenusPage.h"
+#include "PicturesPage.h"
 #include "PrimitivesView.h"
+#include "TabsPage.h"
+#include "TextPage.h"
 
 #include "kits/app/AppDefs.h"
 #include "kits/app/Application.h"
@@ -9,12 +19,21 @@
 #include "kits/interface/Box.h"
 #include "kits/interface/Button.h"
 #include "kits/interface/CheckBox.h"
+#include "kits/interface/FilePanel.h"
+#include "kits/interface/ListView.h"
+#include "kits/interface/MenuBar.h"
+#include "kits/interface/MenuField.h"
+#include "kits/interface/MenuItem.h"
+#include "kits/interface/StringItem.h"
 #include "kits/interface/StringView.h"
+#include "kits/interface/TabView.h"
 #include "kits/interface/display/WindowAccess.h"
 #include "kits/storage/EntryRef.h"
+#include "kits/storage/File.h"
+#include "kits/storage/Path.h"
+#include "kits/storage/StorageDefs.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -28,33 +47,126 @@ enum : uint32 {
     kAlert = 501,
     kDefault = 502,
     kReady = 'rdy?',
+    kHello = 'hllo',
+    kCheck = 'chck',
+    kDeeper = 'deep',
+    kPage = 'page',
+    kSaved = 'save',
 };
 
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-void Log(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    std::vprintf(format, args);
-    va_end(args);
-    std::putchar('\n');
-    std::fflush(stdout);
-}
+// The pages: a tab for each, switched with the mouse or the Page menu (Ctrl+1 to 8).
+// The tabs take no keyboard focus themselves, so that Tab starts at a page's first
+// control; the Tabs page has a tab view that does.
+class PagesView final : public BTabView {
+public:
+    explicit PagesView(BRect frame)
+        : BTabView(frame, "pages", B_WIDTH_FROM_LABEL, B_FOLLOW_ALL_SIDES,
+                   B_WILL_DRAW | B_FRAME_EVENTS | B_FULL_UPDATE_ON_RESIZE)
+    {
+    }
+    void Select(int32 index) override
+    {
+        int32 before = Selection();
+        BTabView::Select(index);
+        if (Selection() != before && Window() != nullptr)
+            static_cast<KitDemoWindow*>(Window())->PageShown(index);
+    }
+};
 
 } // namespace
 
+// -- Building ----------------------------------------------------------------------------
+
 KitDemoWindow::KitDemoWindow()
-    : BWindow(BRect(40, 40, 679, 459), "KitDemo", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
+    : BWindow(BRect(40, 40, 699, 515), "KitDemo", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
               B_NOT_ZOOMABLE)
 {
-    auto* panel = new BView(Bounds(), "panel", B_FOLLOW_ALL_SIDES, 0);
-    panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
-    AddChild(panel);
+    BuildMenus();
+    BRect below = Bounds();
+    below.top = fBar->Frame().bottom + 1;
+    auto* background = new BView(below, "background", B_FOLLOW_ALL_SIDES, 0);
+    background->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+    AddChild(background);
+    fPages = new PagesView(background->Bounds());
+    background->AddChild(fPages);
 
+    BRect page = fPages->ContainerView()->Bounds();
+    auto* controls = new DemoPage(page, "Controls");
+    BuildControls(controls);
+    fFiles = new FilesPage(page);
+    DemoPage* pages[] = {
+        controls,           new MenusPage(page),   new ListsPage(page),    new TextPage(page),
+        new TabsPage(page), new ColoursPage(page), new PicturesPage(page), fFiles};
+    for (DemoPage* p : pages)
+        fPages->AddTab(p);
+
+    BMessenger self(this);
+    fPanel = std::make_unique<BFilePanel>(B_SAVE_PANEL, &self, nullptr, B_FILE_NODE, false, nullptr,
+                                          nullptr, false, true);
+}
+
+KitDemoWindow::~KitDemoWindow() = default;
+
+void KitDemoWindow::BuildMenus()
+{
+    fBar = new BMenuBar(BRect(), "bar");
+    auto* file = new BMenu("File");
+    file->AddItem(new BMenuItem("Save as"
+                                "\xe2\x80\xa6",
+                                new BMessage(kShowSavePanel), 'S'));
+    file->AddSeparatorItem();
+    file->AddItem(new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'Q'));
+    fBar->AddItem(file);
+
+    // Edit commands go to whichever view has the keyboard.
+    auto* edit = new BMenu("Edit");
+    const struct {
+        const char* label;
+        uint32 what;
+        char key;
+    } kEdit[] = {{"Cut", B_CUT, 'X'},
+                 {"Copy", B_COPY, 'C'},
+                 {"Paste", B_PASTE, 'V'},
+                 {"Select all", B_SELECT_ALL, 'A'}};
+    for (const auto& e : kEdit) {
+        auto* item = new BMenuItem(e.label, new BMessage(e.what), e.key);
+        item->SetTarget(nullptr, this);
+        edit->AddItem(item);
+    }
+    fBar->AddItem(edit);
+
+    auto* demo = new BMenu("Demo");
+    demo->AddItem(new BMenuItem("Say hello", new BMessage(kHello), 'H'));
+    demo->AddItem(new BMenuItem("Checked option", new BMessage(kCheck)));
+    auto* more = new BMenu("More");
+    more->AddItem(new BMenuItem("Deeper", new BMessage(kDeeper)));
+    more->AddItem(new BMenuItem("Deepest", new BMessage(kDeeper)));
+    demo->AddItem(more);
+    demo->AddSeparatorItem();
+    auto* disabled = new BMenuItem("Disabled item", new BMessage(kHello));
+    disabled->SetEnabled(false);
+    demo->AddItem(disabled);
+    fBar->AddItem(demo);
+
+    fPageMenu = new BMenu("Page");
+    fPageMenu->SetRadioMode(true);
+    const char* kPages[] = {"Controls", "Menus",   "Lists",    "Text",
+                            "Tabs",     "Colours", "Pictures", "Files"};
+    for (int32 i = 0; i < 8; i++) {
+        auto* message = new BMessage(kPage);
+        message->AddInt32("index", i);
+        fPageMenu->AddItem(new BMenuItem(kPages[i], message, char('1' + i)));
+    }
+    fPageMenu->ItemAt(0)->SetMarked(true);
+    fBar->AddItem(fPageMenu);
+    AddChild(fBar);
+}
+
+void KitDemoWindow::BuildControls(DemoPage* page)
+{
     auto* controls = new BBox(BRect(10, 10, 250, 190), "controls");
     controls->SetLabel("Controls");
-    panel->AddChild(controls);
+    page->AddChild(controls);
     controls->AddChild(
         new BCheckBox(BRect(10, 20, 120, 38), "graphics", "Graphics", new BMessage(kGraphics)));
     controls->AddChild(
@@ -78,14 +190,14 @@ KitDemoWindow::KitDemoWindow()
     auto* plain = new BBox(BRect(10, 200, 250, 260), "plainbox", B_FOLLOW_LEFT | B_FOLLOW_TOP,
                            B_WILL_DRAW, B_PLAIN_BORDER);
     plain->SetLabel("Plain border");
-    panel->AddChild(plain);
+    page->AddChild(plain);
     auto* centred = new BStringView(BRect(10, 25, 230, 39), "centred", "Centred text");
     centred->SetAlignment(B_ALIGN_CENTER);
     plain->AddChild(centred);
 
     auto* bare = new BBox(BRect(10, 270, 250, 320), "barebox", B_FOLLOW_LEFT | B_FOLLOW_TOP,
                           B_WILL_DRAW, B_NO_BORDER);
-    panel->AddChild(bare);
+    page->AddChild(bare);
     auto* right = new BStringView(BRect(0, 10, 230, 24), "right", "Right-aligned text");
     right->SetAlignment(B_ALIGN_RIGHT);
     bare->AddChild(right);
@@ -93,9 +205,11 @@ KitDemoWindow::KitDemoWindow()
     auto* tip = new BStringView(BRect(10, 395, 250, 409), "tip_help",
                                 "Select <Shift><F1> for on-line help");
     tip->SetFontSize(10);
-    panel->AddChild(tip);
-
-    panel->AddChild(new PrimitivesView(BRect(260, 10, 629, 409)));
+    page->AddChild(tip);
+    page->AddChild(new PrimitivesView(BRect(260, 10, 629, 409)));
+    for (const char* name :
+         {"graphics", "strings", "disabled", "press", "alert", "default", "status"})
+        page->Reports(name);
 }
 
 bool KitDemoWindow::QuitRequested()
@@ -105,21 +219,74 @@ bool KitDemoWindow::QuitRequested()
     return true;
 }
 
-// The screen frames of the controls, for a test that clicks them.
+// -- Reporting ---------------------------------------------------------------------------
+
+// The screen frames of what a test clicks, then "ready".
 void KitDemoWindow::Report()
 {
     Log("backend %s", display::BackendName());
-    const char* kNames[] = {"graphics", "strings", "disabled", "press",
-                            "alert",    "default", "status"};
-    for (const char* name : kNames) {
-        BView* view = FindView(name);
-        BRect r = view->ConvertToScreen(view->Bounds());
-        Log("frame %s %.0f %.0f %.0f %.0f", name, r.left, r.top, r.right, r.bottom);
+    static_cast<DemoPage*>(fPages->ViewForTab(fPages->Selection()))->Report();
+    for (int32 i = 0; i < fBar->CountItems(); i++) {
+        std::string name = std::string("menu-") + fBar->ItemAt(i)->Label();
+        LogFrame(name.c_str(), fBar->ConvertToScreen(fBar->ItemAt(i)->Frame()));
+    }
+    for (int32 i = 0; i < fPages->CountTabs(); i++) {
+        std::string name = std::string("tab-") + fPages->TabAt(i)->Label();
+        LogFrame(name.c_str(), fPages->ConvertToScreen(fPages->TabFrame(i)));
     }
     BRect frame = Frame();
     Log("window %.0f %.0f %.0f %.0f", frame.left, frame.top, frame.right, frame.bottom);
+    fReady = true;
     Log("ready");
 }
+
+void KitDemoWindow::PageShown(int32 index)
+{
+    if (BMenuItem* item = fPageMenu->ItemAt(index))
+        item->SetMarked(true);
+    if (!fReady)
+        return;
+    Log("page %d %s", int(index), fPages->TabAt(index)->Label());
+    static_cast<DemoPage*>(fPages->ViewForTab(index))->Report();
+    Log("page-ready %d", int(index));
+}
+
+// The items of the open menus, with their screen frames.
+void KitDemoWindow::ReportMenus(BMenu* menu)
+{
+    BWindow* window = menu->Window();
+    for (int32 i = 0; i < menu->CountItems(); i++) {
+        BMenuItem* item = menu->ItemAt(i);
+        if (window != nullptr && window != this) {
+            std::string name = std::string("item-") + item->Label();
+            LogFrame(name.c_str(), item->Frame().OffsetByCopy(window->Frame().LeftTop()));
+        }
+        if (item->Submenu() != nullptr)
+            ReportMenus(item->Submenu());
+    }
+}
+
+void KitDemoWindow::ReportPanel()
+{
+    BWindow* panel = fPanel->Window();
+    if (!panel->Lock())
+        return;
+    auto* list = static_cast<BListView*>(panel->FindView("files"));
+    for (int32 i = 0; i < list->CountItems(); i++) {
+        std::string name =
+            std::string("panel-row-") + static_cast<BStringItem*>(list->ItemAt(i))->Text();
+        LogFrame(name.c_str(), list->ConvertToScreen(list->ItemFrame(i)));
+    }
+    for (const char* view : {"default", "cancel", "name", "folder"}) {
+        BView* found = panel->FindView(view);
+        std::string name = std::string("panel-") + view;
+        LogFrame(name.c_str(), found->ConvertToScreen(found->Bounds()));
+    }
+    panel->Unlock();
+    Log("panel-ready");
+}
+
+// -- Commands ----------------------------------------------------------------------------
 
 void KitDemoWindow::Command(const char* line)
 {
@@ -134,10 +301,26 @@ void KitDemoWindow::Command(const char* line)
     } else if (text.rfind("png ", 0) == 0) {
         Log("png %s %s", text.substr(4).c_str(),
             display::WriteWindowPng(this, text.substr(4).c_str()) ? "written" : "failed");
+    } else if (text.rfind("page ", 0) == 0) {
+        int32 index = std::atoi(text.c_str() + 5);
+        if (index == fPages->Selection())
+            PageShown(index);
+        else
+            fPages->Select(index);
+    } else if (text == "menuframes") {
+        ReportMenus(fBar);
+        for (const char* name : {"cpu", "bare"})
+            if (auto* field = dynamic_cast<BMenuField*>(FindView(name)))
+                ReportMenus(field->MenuBar());
+        Log("menus-ready");
+    } else if (text == "panelframes") {
+        ReportPanel();
     } else if (text == "quit") {
         PostMessage(B_QUIT_REQUESTED);
     }
 }
+
+// -- Messages ----------------------------------------------------------------------------
 
 void KitDemoWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
@@ -146,6 +329,22 @@ void KitDemoWindow::DispatchMessage(BMessage* message, BHandler* handler)
         fLastFocus = CurrentFocus();
         Log("focus %s", fLastFocus != nullptr ? fLastFocus->Name() : "none");
     }
+}
+
+void KitDemoWindow::Saved(BMessage* reply)
+{
+    entry_ref directory;
+    const char* name = nullptr;
+    if (reply->FindRef("directory", &directory) != B_OK || reply->FindString("name", &name) != B_OK)
+        return;
+    BPath path(&directory);
+    path.Append(name);
+    BFile file(path.Path(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
+    const char kContent[] = "Saved by kitdemo\n";
+    bool written = file.InitCheck() == B_OK &&
+                   file.Write(kContent, sizeof(kContent) - 1) == ssize_t(sizeof(kContent) - 1);
+    Log("saved %s %s", path.Path(), written ? "written" : "failed");
+    fFiles->SetSaved(path.Path());
 }
 
 void KitDemoWindow::MessageReceived(BMessage* message)
@@ -185,6 +384,38 @@ void KitDemoWindow::MessageReceived(BMessage* message)
         Log("alert chose %d", int(alert->Go()));
         return;
     }
+    case kHello:
+        Log("menu hello");
+        return;
+    case kCheck: {
+        BMenuItem* item = fBar->FindItem(kCheck);
+        item->SetMarked(!item->IsMarked());
+        Log("menu check %d", item->IsMarked() ? 1 : 0);
+        return;
+    }
+    case kDeeper: {
+        int32 index = -1;
+        message->FindInt32("index", &index);
+        Log("menu deeper %d", int(index));
+        return;
+    }
+    case kPage: {
+        int32 index = 0;
+        message->FindInt32("index", &index);
+        fPages->Select(index);
+        return;
+    }
+    case kShowSavePanel:
+        fPanel->SetSaveText("kitdemo.txt");
+        fPanel->Show();
+        Log("panel shown");
+        return;
+    case B_SAVE_REQUESTED:
+        Saved(message);
+        return;
+    case B_CANCEL:
+        Log("panel cancelled");
+        return;
     case B_KEY_DOWN: {
         int32 key = 0;
         int32 mods = 0;

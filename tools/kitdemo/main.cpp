@@ -1,10 +1,16 @@
-// kitdemo: a window with each control and each drawing primitive of the interface
-// kit, to look at and to drive under a real or a virtual X server.
+// kitdemo: a window with a page for each part of the interface kit (the controls and
+// drawing primitives, menus, lists, text, tabs, colours, picture buttons, the save panel),
+// to look at and to drive under a real or a virtual X server.
 //
 // It logs what reaches its window on standard output ("message 2000 value 1",
-// "focus graphics", "key-down key 2 modifiers 0x101 byte 0x10 help", "refs NAME DIR")
-// and reads commands on standard input: "drop PATH" drops a file on the window as the
-// desktop would, "png PATH" writes the window's picture, "quit" ends it.
+// "focus graphics", "key-down key 2 modifiers 0x101 byte 0x10 help", "refs NAME DIR",
+// "menu hello", "field cpu 4 CPUs", "list scroll 42", "outline expanded Disk",
+// "text Hello", "tab 2 CPU", "color 255 0 0", "saved PATH written", with "frame NAME
+// left top right bottom" lines for what a test clicks) and reads commands on standard
+// input: "drop PATH" drops a file on the window as the desktop would, "png PATH" writes
+// the window's picture, "page N" shows page N and reports its frames, "menuframes" and
+// "panelframes" report the items of the open menus and the rows of the save panel,
+// "quit" ends it.
 #include "KitDemoWindow.h"
 
 #include "kits/app/Application.h"

@@ -6,6 +6,7 @@
 #include "kits/app/Message.h"
 #include "kits/interface/Bitmap.h"
 #include "kits/interface/Picture.h"
+#include "kits/interface/ScrollBar.h"
 #include "kits/interface/Window.h"
 #include "kits/interface/display/DisplayServer.h"
 #include "kits/interface/display/Painter.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -53,6 +55,10 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 
 BView::~BView()
 {
+    if (fHorScroller != nullptr)
+        fHorScroller->SetTarget(static_cast<BView*>(nullptr));
+    if (fVerScroller != nullptr)
+        fVerScroller->SetTarget(static_cast<BView*>(nullptr));
     if (fParent != nullptr)
         fParent->RemoveChild(this);
     else if (fHost != nullptr)
@@ -78,6 +84,7 @@ void BView::FrameMoved(BPoint) {}
 void BView::FrameResized(float, float) {}
 void BView::Pulse() {}
 void BView::WindowActivated(bool) {}
+void BView::TargetedByScrollView(BScrollView*) {}
 
 void BView::KeyDown(const char* bytes, int32 numBytes)
 {
@@ -115,7 +122,27 @@ void BView::MakeFocus(bool focus)
 
 void BView::MessageReceived(BMessage* message)
 {
+    // The wheel scrolls a view that has scroll bars; others pass it to their parent.
+    if (message->what == B_MOUSE_WHEEL_CHANGED &&
+        (fHorScroller != nullptr || fVerScroller != nullptr)) {
+        float dx = 0, dy = 0;
+        message->FindFloat("be:wheel_delta_x", &dx);
+        message->FindFloat("be:wheel_delta_y", &dy);
+        // A horizontal bar alone takes the vertical wheel too, as desktops do.
+        if (fVerScroller == nullptr && dx == 0)
+            std::swap(dx, dy);
+        if (fVerScroller != nullptr && dy != 0)
+            fVerScroller->ScrollByWheel(dy);
+        if (fHorScroller != nullptr && dx != 0)
+            fHorScroller->ScrollByWheel(dx);
+        return;
+    }
     BHandler::MessageReceived(message);
+}
+
+BScrollBar* BView::ScrollBar(orientation posture) const
+{
+    return posture == B_VERTICAL ? fVerScroller : fHorScroller;
 }
 
 void BView::GetPreferredSize(float* width, float* height)
@@ -376,6 +403,10 @@ void BView::ScrollTo(BPoint where)
     fScroll = where;
     Changed();
     Invalidate();
+    if (fHorScroller != nullptr)
+        fHorScroller->TargetScrolled(where.x);
+    if (fVerScroller != nullptr)
+        fVerScroller->TargetScrolled(where.y);
 }
 
 BPoint BView::OffsetInHost() const

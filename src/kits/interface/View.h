@@ -26,6 +26,8 @@
 class BBitmap;
 class BMessage;
 class BPicture;
+class BScrollBar;
+class BScrollView;
 class BWindow;
 
 namespace display {
@@ -78,8 +80,11 @@ public:
     virtual void SetDrawingMode(drawing_mode mode);
     virtual void SetPenSize(float size);
     virtual void SetOrigin(BPoint origin);
+    // Moves the bounds' left top to where; the scroll bars that target the view follow.
     virtual void ScrollTo(BPoint where);
     virtual void ConstrainClippingRegion(BRegion* region);
+    // A scroll view has made the view its target.
+    virtual void TargetedByScrollView(BScrollView* scrollView);
 
     // The tree.
     void AddChild(BView* child, BView* before = nullptr);
@@ -105,6 +110,8 @@ public:
     void ScrollBy(float dh, float dv) { ScrollTo(BPoint(fScroll.x + dh, fScroll.y + dv)); }
     void ScrollTo(float x, float y) { ScrollTo(BPoint(x, y)); }
     uint32 ResizingMode() const { return fResizingMode; }
+    // The scroll bar that scrolls the view in that direction, or null.
+    BScrollBar* ScrollBar(orientation posture) const;
     uint32 Flags() const { return fFlags; }
     bool IsHidden() const;
     bool IsHidden(const BView* lookingFrom) const;
@@ -258,6 +265,7 @@ private:
     friend class BWindow;
     friend class BBitmap;
     friend class BPicture;
+    friend class BScrollBar;
     friend class display::ViewHost;
     friend class display::WindowHost;
     friend class display::BitmapHost;
@@ -316,4 +324,7 @@ private:
 
     uint32 fEventMask = 0;
     uint32 fEventOptions = 0;
+
+    BScrollBar* fHorScroller = nullptr;
+    BScrollBar* fVerScroller = nullptr;
 };

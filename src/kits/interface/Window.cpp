@@ -6,7 +6,9 @@
 #include "kits/app/Message.h"
 #include "kits/app/MessageDelivery.h"
 #include "kits/interface/Button.h"
+#include "kits/interface/MenuBar.h"
 #include "kits/interface/View.h"
+#include "kits/interface/display/InputGrab.h"
 #include "kits/interface/display/WindowHost.h"
 
 #include <algorithm>
@@ -128,6 +130,11 @@ bool BWindow::QuitRequested()
 
 void BWindow::LoopEnding()
 {
+    if (fInputGrab != nullptr) {
+        display::InputGrab* grab = fInputGrab;
+        fInputGrab = nullptr;
+        grab->Cancel();
+    }
     if (fHost != nullptr)
         fHost->SetVisible(false);
 }
@@ -429,8 +436,15 @@ void BWindow::SetDefaultButton(BButton* button)
         button->MakeDefault(true);
 }
 
+void BWindow::SetKeyMenuBar(BMenuBar* bar)
+{
+    fKeyMenuBar = bar;
+}
+
 void BWindow::ViewDetached(BView* view)
 {
+    if (static_cast<BView*>(fKeyMenuBar) == view)
+        fKeyMenuBar = nullptr;
     if (fFocus == view)
         SetFocus(nullptr);
     if (fLastMouseMoved == view)
@@ -514,11 +528,11 @@ bool BWindow::HandleShortcut(BMessage* message)
 {
     int32 mods = 0;
     message->FindInt32("modifiers", &mods);
-    if (!(uint32(mods) & B_COMMAND_KEY))
-        return false;
     const char* bytes = nullptr;
     if (message->FindString("bytes", &bytes) != B_OK || bytes == nullptr || bytes[0] == '\0')
         return false;
+    if (!(uint32(mods) & B_COMMAND_KEY))
+        return fKeyMenuBar != nullptr && fKeyMenuBar->HandleKeyboard(message);
     uint32 key = uint32(std::tolower(static_cast<unsigned char>(bytes[0])));
     uint32 held = uint32(mods) & kShortcutModifiers;
     for (const auto& s : fShortcuts) {
@@ -532,7 +546,8 @@ bool BWindow::HandleShortcut(BMessage* message)
             PostMessage(&copy);
         return true;
     }
-    return false;
+    // Then the shortcuts of the menu items.
+    return fKeyMenuBar != nullptr && fKeyMenuBar->HandleKeyboard(message);
 }
 
 // -- Dispatching ---------------------------------------------------------------------
@@ -543,6 +558,9 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
         BLooper::DispatchMessage(message, handler);
         return;
     }
+    // An open menu sees the input first; it may end itself while it handles it.
+    if (fInputGrab != nullptr && fInputGrab->GrabbedMessage(message))
+        return;
     switch (message->what) {
     case B_MOUSE_DOWN:
     case B_MOUSE_UP:
@@ -775,12 +793,22 @@ void BWindow::DispatchKey(BMessage* message)
     MessageReceived(message);
 }
 
+// A drop from the desktop. The backends report nothing while the files are dragged over
+// the window, so the view under the drop point sees the drag arrive and leave around the
+// drop itself: a view that marks itself as a drop target gets to clear the mark.
 void BWindow::DispatchDrop(BMessage* message)
 {
     BPoint where;
     message->FindPoint("be:drop_where", &where);
     BView* view = FindView(where);
+    if (view != nullptr)
+        view->MouseMoved(where - view->OffsetInHost(), B_ENTERED_VIEW, message);
+    // Entering may have changed the views.
+    view = FindView(where);
     BLooper::DispatchMessage(message, view != nullptr ? static_cast<BHandler*>(view) : this);
+    BView* after = FindView(where);
+    if (after != nullptr && after == view)
+        after->MouseMoved(where - after->OffsetInHost(), B_EXITED_VIEW, message);
 }
 
 // -- Updates -------------------------------------------------------------------------

@@ -21,12 +21,16 @@
 #include <vector>
 
 class BButton;
+class BMenuBar;
 class BMessage;
 class BView;
 class BWindow;
 
 namespace display {
+class InputGrab;
 class WindowHost;
+void SetInputGrab(BWindow* window, InputGrab* grab);
+InputGrab* CurrentInputGrab(BWindow* window);
 int32 ServerWindowId(BWindow* window);
 uint32 BackingPixel(BWindow* window, int32 x, int32 y);
 bool WriteWindowPng(BWindow* window, const char* path);
@@ -120,6 +124,10 @@ public:
     BView* LastMouseMovedView() const { return fLastMouseMoved; }
     void SetDefaultButton(BButton* button);
     BButton* DefaultButton() const { return fDefaultButton; }
+    // The menu bar whose items' shortcuts the keyboard reaches, and which F10 and Alt
+    // with a title's first letter open: the first menu bar added, unless set otherwise.
+    void SetKeyMenuBar(BMenuBar* bar);
+    BMenuBar* KeyMenuBar() const { return fKeyMenuBar; }
 
     // Keyboard shortcuts: key with B_COMMAND_KEY (and the other given modifiers) posts
     // the message to the target (the window when null). The window owns the message.
@@ -148,6 +156,8 @@ private:
     friend class BView;
     friend class BButton;
     friend class display::WindowHost;
+    friend void display::SetInputGrab(BWindow* window, display::InputGrab* grab);
+    friend display::InputGrab* display::CurrentInputGrab(BWindow* window);
     friend int32 display::ServerWindowId(BWindow* window);
     friend uint32 display::BackingPixel(BWindow* window, int32 x, int32 y);
     friend bool display::WriteWindowPng(BWindow* window, const char* path);
@@ -195,6 +205,8 @@ private:
     BView* fMouseTracker = nullptr;
     bool fTrackerInside = false;
     BButton* fDefaultButton = nullptr;
+    BMenuBar* fKeyMenuBar = nullptr;
+    display::InputGrab* fInputGrab = nullptr;
     std::unique_ptr<BMessage> fDragMessage;
     std::vector<std::unique_ptr<Shortcut>> fShortcuts;
 };

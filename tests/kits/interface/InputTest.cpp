@@ -307,7 +307,9 @@ TEST(Input, TheWheelGoesToTheViewUnderThePointerAndDragsDropOnViews)
     test::Mouse(window, test::EventType::kMouseDown, BPoint(20, 20), B_PRIMARY_MOUSE_BUTTON);
     test::Mouse(window, test::EventType::kMouseMoved, BPoint(150, 20), B_PRIMARY_MOUSE_BUTTON);
     test::Mouse(window, test::EventType::kMouseUp, BPoint(150, 20), 0);
-    display::Settle(window);
+    // The window posts the drop to itself while it handles the release: it may come
+    // after a first settling.
+    test::WaitUntil(window, [&] { return right->fReceived.size() >= 2; });
 
     ASSERT_TRUE(window->Lock());
     ASSERT_EQ(2u, right->fReceived.size());

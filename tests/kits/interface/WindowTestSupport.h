@@ -103,6 +103,16 @@ private:
     std::vector<std::pair<float, float>> fResized;
 };
 
+// What the window has received of a kind, once it has handled what came before and what
+// it sent itself meanwhile: a control posts its message while it handles the click, which
+// may put it behind a first settling.
+inline std::vector<BMessage> Sent(RecordingWindow* window, uint32 what)
+{
+    display::Settle(window);
+    display::Settle(window);
+    return window->Received(what);
+}
+
 // Shows the window and quits it at the end of the scope.
 class Shown {
 public:

@@ -67,6 +67,13 @@ public:
     // Null: the system's default pointer.
     virtual void SetCursor(const std::shared_ptr<CursorImage>& cursor) = 0;
     virtual void SetCursorVisible(bool visible) = 0;
+
+    // The clipboard's text: the desktop's, or one of the process's own.
+    virtual void SetClipboardText(const std::string& text) = 0;
+    virtual std::string ClipboardText() = 0;
+    // While an open menu tracks the pointer, presses outside our windows must reach us
+    // too: the backend grabs the pointer where it can.
+    virtual void CaptureMouse(bool capture) = 0;
 };
 
 std::unique_ptr<Backend> CreateHeadlessBackend();

@@ -1,4 +1,5 @@
-// Sections: starting and stopping, windows, presenting, the pointer, the loop, events.
+// Sections: starting and stopping, windows, presenting, the pointer, the clipboard and
+// the capture, the loop, events.
 #include "kits/interface/display/DisplayServer.h"
 
 #include "kits/interface/InterfaceDefs.h"
@@ -84,7 +85,9 @@ void DisplayServer::Stop()
     }
     if (fBackend != nullptr)
         fBackend->Wake();
-    if (fThread.joinable())
+    // The process can end from the server's own thread (a library calling exit): it
+    // cannot wait for itself, and the windows go with the process anyway.
+    if (fThread.joinable() && fThread.get_id() != std::this_thread::get_id())
         fThread.join();
 }
 
@@ -143,6 +146,10 @@ void DisplayServer::DestroyWindow(int32 id)
             fActive = 0;
         if (fMouseWindow == id)
             fMouseWindow = 0;
+        if (fCapture == id) {
+            fCapture = 0;
+            fRequests.push_back([](Backend& backend) { backend.CaptureMouse(false); });
+        }
         // Presenters still waiting on this window give up.
         fChanged.notify_all();
     }
@@ -375,6 +382,49 @@ bool DisplayServer::GetMouse(int32 id, BPoint* where, uint32* buttons)
     return true;
 }
 
+// -- The clipboard and the capture ---------------------------------------------------
+
+void DisplayServer::SetClipboardText(const std::string& text)
+{
+    Queue([text](Backend& backend) { backend.SetClipboardText(text); });
+}
+
+std::string DisplayServer::ClipboardText()
+{
+    struct Answer {
+        std::string text;
+        bool done = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    Queue([this, answer](Backend& backend) {
+        std::string text = backend.ClipboardText();
+        std::lock_guard<std::mutex> lock(fLock);
+        answer->text = std::move(text);
+        answer->done = true;
+        fChanged.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(fLock);
+    fChanged.wait(lock, [&] { return answer->done || fStopping; });
+    return answer->text;
+}
+
+void DisplayServer::SetCapture(int32 id)
+{
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        if (id != 0 && fWindows.find(id) == fWindows.end())
+            return;
+        fCapture = id;
+    }
+    Queue([id](Backend& backend) { backend.CaptureMouse(id != 0); });
+}
+
+int32 DisplayServer::Capture()
+{
+    std::lock_guard<std::mutex> lock(fLock);
+    return fCapture;
+}
+
 // -- The loop ------------------------------------------------------------------------
 
 void DisplayServer::InjectEvent(const InputEvent& event)
@@ -525,7 +575,7 @@ void DisplayServer::Deliver(InputEvent& event)
     if (isKey) {
         fModifiers = event.modifiers;
         if (event.window == 0)
-            event.window = fActive != 0 ? fActive : fMouseWindow;
+            event.window = fCapture != 0 ? fCapture : fActive != 0 ? fActive : fMouseWindow;
     }
 
     auto found = fWindows.find(event.window);
@@ -580,6 +630,20 @@ void DisplayServer::Deliver(InputEvent& event)
         fLastClickButton = event.button;
         fLastClickWindow = event.window;
         event.clicks = fClicks;
+    }
+
+    // An open menu takes every press, move and key, wherever it happened.
+    bool isInput = event.type == EventType::kMouseDown || event.type == EventType::kMouseUp ||
+                   event.type == EventType::kMouseMoved || event.type == EventType::kMouseWheel ||
+                   event.type == EventType::kKeyDown || event.type == EventType::kKeyUp;
+    if (isInput && fCapture != 0) {
+        auto capture = fWindows.find(fCapture);
+        if (capture != fWindows.end()) {
+            event.window = fCapture;
+            event.where = event.screenWhere - capture->second.spec.frame.LeftTop();
+            capture->second.client->DisplayEvent(event);
+            return;
+        }
     }
 
     // While a modal window shows, the other windows take no clicks and no keys.

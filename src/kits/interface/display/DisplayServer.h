@@ -66,6 +66,15 @@ public:
     // window.
     bool GetMouse(int32 id, BPoint* where, uint32* buttons);
 
+    // The clipboard's text (the desktop's on SDL). Reading waits for the server's thread.
+    void SetClipboardText(const std::string& text);
+    std::string ClipboardText();
+
+    // While a window captures the input (an open menu), every mouse, wheel and key event
+    // goes to it, in its own coordinates, wherever it happened; 0 ends the capture.
+    void SetCapture(int32 id);
+    int32 Capture();
+
     // Enters an event where the backend's events enter, for tests and tools.
     void InjectEvent(const InputEvent& event);
     // Returns once everything asked and injected before has been handled.
@@ -118,6 +127,7 @@ private:
     std::map<int32, Record> fWindows;
     int32 fActive = 0;
     int32 fMouseWindow = 0;
+    int32 fCapture = 0;
     uint32 fModifiers = 0;
     uint32 fButtons = 0;
     BPoint fScreenMouse;

@@ -56,6 +56,9 @@ public:
     void Show(int32, const BRegion&) override {}
     void SetCursor(const std::shared_ptr<CursorImage>&) override {}
     void SetCursorVisible(bool) override {}
+    void SetClipboardText(const std::string& text) override { fClipboard = text; }
+    std::string ClipboardText() override { return fClipboard; }
+    void CaptureMouse(bool) override {}
 
 private:
     void SetActive(int32 id)
@@ -81,6 +84,7 @@ private:
 
     int32 fActive = 0;
     std::vector<InputEvent> fEvents;
+    std::string fClipboard;
     std::mutex fLock;
     std::condition_variable fWake;
     bool fWoken = false;

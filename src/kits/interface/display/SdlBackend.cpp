@@ -1,7 +1,7 @@
 // The SDL2 backend: real windows on X11 or Wayland. The only file that speaks SDL.
 //
 // Sections: starting, the screen, waking and waiting, windows, presenting, the pointer,
-// events (keys, the mouse, windows, drops).
+// the clipboard and the pointer grab, events (keys, the mouse, windows, drops).
 //
 // SDL facts this follows: every SDL call stays on the display thread; other threads
 // wake it by pushing an event of our own registered type. Pixels go through the window
@@ -12,6 +12,7 @@
 
 #include "kits/interface/InterfaceDefs.h"
 #include "kits/interface/display/CursorImage.h"
+#include "kits/interface/display/X11Errors.h"
 #include "platform/OS.h"
 
 #include <SDL.h>
@@ -395,6 +396,9 @@ public:
     void Show(int32 id, const BRegion& area) override;
     void SetCursor(const std::shared_ptr<CursorImage>& cursor) override;
     void SetCursorVisible(bool visible) override;
+    void SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() override;
+    void CaptureMouse(bool capture) override;
 
 private:
     struct Window {
@@ -409,11 +413,19 @@ private:
     void KeyUp(const SDL_KeyboardEvent& key, std::vector<InputEvent>& events);
     void EmitPendingKey(std::vector<InputEvent>& events);
     void WindowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& events);
+    void UpdateFocus(std::vector<InputEvent>& events);
+    void Bury();
+
+    // How long after the last wake-up no X event of SDL's is on its way any more.
+    static constexpr bigtime_t kWakeUpSettles = 50000;
 
     std::string fDriver;
     bool fStarted = false;
     Uint32 fWakeType = 0;
     std::atomic<bool> fWakePending{false};
+    std::atomic<bigtime_t> fLastWake{0};
+    // Hidden windows waiting to be destroyed.
+    std::vector<SDL_Window*> fBuried;
     std::map<int32, Window> fWindows;
     std::map<Uint32, int32> fIds;
     uint32 fButtons = 0;
@@ -424,6 +436,12 @@ private:
 
     std::vector<std::string> fDropPaths;
     int32 fDropWindow = 0;
+
+    // The window last reported to have the keyboard.
+    int32 fFocused = 0;
+    bool fFocusChanged = false;
+    // An open menu grabs the pointer.
+    bool fCaptureWanted = false;
 
     SDL_Cursor* fCursor = nullptr;
     std::shared_ptr<CursorImage> fCursorImage;
@@ -455,6 +473,8 @@ bool SdlBackend::Init()
         if (current != nullptr && std::strcmp(current, driver) == 0) {
             fDriver = std::string("sdl2-") + current;
             fStarted = true;
+            if (std::strcmp(current, "x11") == 0)
+                display::KeepGoingOnX11Errors();
             break;
         }
         SDL_Quit();
@@ -475,10 +495,22 @@ void SdlBackend::Shutdown()
 {
     if (!fStarted)
         return;
-    for (auto& [id, w] : fWindows)
-        SDL_DestroyWindow(w.window);
+    for (auto& [id, w] : fWindows) {
+        SDL_HideWindow(w.window);
+        fBuried.push_back(w.window);
+    }
     fWindows.clear();
     fIds.clear();
+    // A wake-up on its way lands before its window goes (see Bury).
+    bigtime_t deadline = system_time() + 10 * kWakeUpSettles;
+    while (system_time() - fLastWake.load() < kWakeUpSettles && system_time() < deadline) {
+        SDL_PumpEvents();
+        snooze(5000);
+    }
+    SDL_PumpEvents();
+    for (SDL_Window* window : fBuried)
+        SDL_DestroyWindow(window);
+    fBuried.clear();
     if (fCursor != nullptr)
         SDL_FreeCursor(fCursor);
     fCursor = nullptr;
@@ -529,6 +561,7 @@ void SdlBackend::Wake()
     // One wake-up event in the queue is enough.
     if (fWakePending.exchange(true))
         return;
+    fLastWake.store(system_time());
     SDL_Event event;
     SDL_zero(event);
     event.type = fWakeType;
@@ -586,14 +619,32 @@ bool SdlBackend::CreateWindow(int32 id, const WindowSpec& spec)
     return true;
 }
 
+// To wake its event wait from another thread, SDL sends an X event to one of its windows,
+// on a connection of its own. Destroyed while such an event is on its way, the window
+// makes the server answer BadWindow, which SDL reads only as it quits, after handing the
+// errors back to Xlib's default handler: the program then ends with status 1. So a window
+// is hidden at once and destroyed once no wake-up has been sent for a while.
+void SdlBackend::Bury()
+{
+    if (fBuried.empty() || system_time() - fLastWake.load() < kWakeUpSettles)
+        return;
+    for (SDL_Window* window : fBuried)
+        SDL_DestroyWindow(window);
+    fBuried.clear();
+}
+
 void SdlBackend::DestroyWindow(int32 id)
 {
     auto found = fWindows.find(id);
     if (found == fWindows.end())
         return;
     fIds.erase(SDL_GetWindowID(found->second.window));
-    SDL_DestroyWindow(found->second.window);
+    SDL_HideWindow(found->second.window);
+    fBuried.push_back(found->second.window);
     fWindows.erase(found);
+    if (fFocused == id)
+        fFocused = 0;
+    fFocusChanged = true;
 }
 
 void SdlBackend::SetTitle(int32 id, const std::string& title)
@@ -630,7 +681,14 @@ void SdlBackend::SetVisible(int32 id, bool visible)
     if (visible) {
         bool avoidFocus = (found->second.spec.flags & B_AVOID_FOCUS) != 0;
         SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, avoidFocus ? "1" : "0");
+        SDL_Window* focused = SDL_GetKeyboardFocus();
         SDL_ShowWindow(found->second.window);
+        // Without a window manager SDL gives every window it shows the keyboard (and its
+        // own idea of the focus follows only later); a window that must never have it (a
+        // menu, a tool tip) hands it back at once. With a window manager the owner has it
+        // still, and this changes nothing.
+        if (avoidFocus && focused != nullptr && focused != found->second.window)
+            SDL_SetWindowInputFocus(focused);
     } else {
         SDL_HideWindow(found->second.window);
     }
@@ -731,6 +789,29 @@ void SdlBackend::SetCursorVisible(bool visible)
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// -- The clipboard and the pointer grab ----------------------------------------------
+
+void SdlBackend::SetClipboardText(const std::string& text)
+{
+    SDL_SetClipboardText(text.c_str());
+}
+
+std::string SdlBackend::ClipboardText()
+{
+    char* text = SDL_GetClipboardText();
+    std::string result = text != nullptr ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+// SDL grabs through the window that has the keyboard; without one (nothing of ours is
+// active) the grab is refused and only our own windows report the pointer.
+void SdlBackend::CaptureMouse(bool capture)
+{
+    fCaptureWanted = capture;
+    SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+}
+
 // -- Events --------------------------------------------------------------------------
 
 void SdlBackend::EmitPendingKey(std::vector<InputEvent>& events)
@@ -810,9 +891,9 @@ void SdlBackend::WindowEvent(const SDL_WindowEvent& w, std::vector<InputEvent>& 
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        e.type = EventType::kActivated;
-        e.active = w.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-        break;
+        // Told once the events are read: see UpdateFocus.
+        fFocusChanged = true;
+        return;
     case SDL_WINDOWEVENT_MOVED:
         e.type = EventType::kMoved;
         e.frame = FrameOf(window);
@@ -837,6 +918,7 @@ void SdlBackend::WindowEvent(const SDL_WindowEvent& w, std::vector<InputEvent>& 
 
 void SdlBackend::PollEvents(std::vector<InputEvent>& events)
 {
+    Bury();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == fWakeType) {
@@ -963,6 +1045,40 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& events)
         }
     }
     EmitPendingKey(events);
+    if (fFocusChanged)
+        UpdateFocus(events);
+}
+
+// The window that has the keyboard, as SDL sees it once its events are read. Windows that
+// never take the keyboard (menus, tool tips) do not count: SDL gives them the focus for a
+// moment when it shows them without a window manager, and they hand it back.
+void SdlBackend::UpdateFocus(std::vector<InputEvent>& events)
+{
+    fFocusChanged = false;
+    // SDL drops the grab whenever the keyboard moves, even for that moment: take it again.
+    if (fCaptureWanted)
+        SDL_CaptureMouse(SDL_TRUE);
+    SDL_Window* window = SDL_GetKeyboardFocus();
+    int32 id = window != nullptr ? IdFor(SDL_GetWindowID(window)) : 0;
+    auto found = fWindows.find(id);
+    if (found != fWindows.end() && (found->second.spec.flags & B_AVOID_FOCUS))
+        return;
+    if (id == fFocused)
+        return;
+    InputEvent e;
+    e.type = EventType::kActivated;
+    e.when = system_time();
+    if (fFocused != 0 && fWindows.count(fFocused) > 0) {
+        e.window = fFocused;
+        e.active = false;
+        events.push_back(e);
+    }
+    fFocused = id;
+    if (id != 0) {
+        e.window = id;
+        e.active = true;
+        events.push_back(e);
+    }
 }
 
 } // namespace
