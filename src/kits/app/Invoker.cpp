@@ -2,6 +2,7 @@
 
 #include "kits/app/Handler.h"
 #include "kits/app/Message.h"
+#include "platform/OS.h"
 
 BInvoker::BInvoker()
     : fMessage(NULL), fReplyTo(NULL), fTimeout(B_INFINITE_TIMEOUT), fNotifyKind(B_CONTROL_INVOKED),
@@ -103,6 +104,18 @@ status_t BInvoker::Invoke(BMessage* message)
     if (message == NULL)
         return B_BAD_VALUE;
     return fMessenger.SendMessage(message, fReplyTo, fTimeout);
+}
+
+bool BInvoker::StampedCopy(const BMessage* message, const void* source, BMessage* copy) const
+{
+    if (message == NULL)
+        message = fMessage;
+    if (message == NULL)
+        return false;
+    *copy = *message;
+    copy->AddInt64("when", system_time());
+    copy->AddPointer("source", source);
+    return true;
 }
 
 status_t BInvoker::InvokeNotify(BMessage* message, uint32 kind)

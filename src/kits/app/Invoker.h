@@ -43,6 +43,12 @@ public:
     status_t InvokeNotify(BMessage* message, uint32 kind = B_CONTROL_INVOKED);
     uint32 InvokeKind(bool* notify = NULL);
 
+protected:
+    // What the controls' Invoke sends: a copy of message, or of the invoker's own when
+    // NULL, stamped with "when" and with source (the object the target knows) as
+    // "source". False when there is no message to copy.
+    bool StampedCopy(const BMessage* message, const void* source, BMessage* copy) const;
+
 private:
     BInvoker(const BInvoker&) = delete;
     BInvoker& operator=(const BInvoker&) = delete;

@@ -89,12 +89,9 @@ void BControl::SetEnabled(bool enabled)
 
 status_t BControl::Invoke(BMessage* message)
 {
-    BMessage* source = message != nullptr ? message : Message();
-    if (source == nullptr)
+    BMessage copy;
+    if (!StampedCopy(message, this, &copy))
         return B_BAD_VALUE;
-    BMessage copy(*source);
-    copy.AddInt64("when", system_time());
-    copy.AddPointer("source", this);
     copy.AddInt32("be:value", fValue);
     return BInvoker::Invoke(&copy);
 }

@@ -8,7 +8,6 @@
 #include "kits/interface/ScrollBar.h"
 #include "kits/interface/ScrollView.h"
 #include "kits/interface/Window.h"
-#include "platform/OS.h"
 
 #include <algorithm>
 #include <cmath>
@@ -462,12 +461,9 @@ void BListView::SelectionDone()
 
 status_t BListView::Invoke(BMessage* message)
 {
-    BMessage* source = message != nullptr ? message : Message();
-    if (source == nullptr)
+    BMessage copy;
+    if (!StampedCopy(message, this, &copy))
         return B_BAD_VALUE;
-    BMessage copy(*source);
-    copy.AddInt64("when", system_time());
-    copy.AddPointer("source", this);
     for (int32 i = 0; i < CountItems(); i++)
         if (fItems[i]->IsSelected())
             copy.AddInt32("index", i);

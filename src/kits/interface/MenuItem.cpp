@@ -4,7 +4,6 @@
 #include "kits/interface/ControlLook.h"
 #include "kits/interface/Menu.h"
 #include "kits/interface/Window.h"
-#include "platform/OS.h"
 
 #include <cctype>
 #include <cmath>
@@ -127,12 +126,9 @@ status_t BMenuItem::Deliver(BMessage* message, const BMessenger* fallback)
 {
     if (!IsEnabled())
         return B_NOT_ALLOWED;
-    BMessage* source = message != nullptr ? message : Message();
-    if (source == nullptr)
+    BMessage copy;
+    if (!StampedCopy(message, this, &copy))
         return B_BAD_VALUE;
-    BMessage copy(*source);
-    copy.AddInt64("when", system_time());
-    copy.AddPointer("source", this);
     copy.AddInt32("index", fSuper != nullptr ? fSuper->IndexOf(this) : -1);
     if (Messenger().IsValid())
         return BInvoker::Invoke(&copy);
