@@ -2,6 +2,7 @@
 
 #include "kits/interface/ControlLook.h"
 #include "kits/interface/Window.h"
+#include "kits/interface/display/ScreenMode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,9 +96,11 @@ int32 BColorControl::CellAt(BPoint where) const
 
 int32 BColorControl::MarkedCell() const
 {
+    // By exact search: the 15-bit table maps some cells' own colours to a neighbour
+    // (black to the darkest grey), which would mark and step from the wrong cell.
     uint32 v = uint32(Value());
-    uint32 r = (v >> 24) & 0xff, g = (v >> 16) & 0xff, b = (v >> 8) & 0xff;
-    return system_colors()->index_map[((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)];
+    return display::NearestSystemIndex(int((v >> 24) & 0xff), int((v >> 16) & 0xff),
+                                       int((v >> 8) & 0xff));
 }
 
 void BColorControl::Pick(int32 index)

@@ -4,7 +4,8 @@
 // Enter on it, goes in, Alt+Up and Backspace in the list go up.
 //
 // Save sends the target the panel's message (B_SAVE_REQUESTED without one) with
-// "directory" (the folder's entry_ref, its directory_path set) and "name" (as typed).
+// "directory" (the folder's entry_ref, its directory_path set) and "name" (as typed, less
+// the white space around it; a blank name cannot be saved).
 // A name with "/" is refused, and an existing file is replaced only after the user says
 // so. Open sends B_REFS_RECEIVED (or the panel's message) with a "refs" entry_ref for each
 // chosen entry. Cancel, Escape and the close box send B_CANCEL with "old_what" (the

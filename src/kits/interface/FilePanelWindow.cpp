@@ -155,6 +155,18 @@ protected:
     }
 };
 
+// The name as it will be saved under: white space around it is a slip of the keyboard
+// (the program strips it too, so the checks below must see the same name).
+std::string Trimmed(const char* name)
+{
+    std::string text = name != nullptr ? name : "";
+    size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return "";
+    size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
 std::string Clean(const std::string& path)
 {
     BPath clean(path.c_str());
@@ -267,15 +279,31 @@ std::string FilePanelWindow::PathOf(const std::string& name) const
     return Clean(fFolder == "/" ? "/" + name : fFolder + "/" + name);
 }
 
-void FilePanelWindow::EnterFolder(const std::string& path)
+bool FilePanelWindow::EnterFolder(const std::string& path)
 {
     std::string clean = Clean(path);
     BEntry entry(clean.c_str(), true);
-    if (!entry.IsDirectory())
-        return;
+    // A folder that cannot be listed would show as empty, and saving there fails later.
+    if (!entry.IsDirectory() || access(clean.c_str(), R_OK | X_OK) != 0)
+        return false;
     fFolder = clean;
     Reload();
     FillFolderMenu();
+    return true;
+}
+
+bool FilePanelWindow::GoInto(const std::string& path)
+{
+    if (EnterFolder(path))
+        return true;
+    BPath shown(path.c_str());
+    std::string text = std::string("The folder \"") +
+                       (shown.Leaf() != nullptr ? shown.Leaf() : path.c_str()) +
+                       "\" cannot be opened.";
+    auto* alert =
+        new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+    alert->Go(nullptr);
+    return false;
 }
 
 void FilePanelWindow::Reload()
@@ -379,19 +407,19 @@ BMessage FilePanelWindow::Reply(uint32 standard) const
 void FilePanelWindow::NameChanged()
 {
     if (fName != nullptr)
-        fDefault->SetEnabled(fName->TextLength() > 0);
+        fDefault->SetEnabled(!Trimmed(fName->Text()).empty());
 }
 
 void FilePanelWindow::Default()
 {
     if (fMode == B_SAVE_PANEL) {
-        TrySave(fName->Text());
+        TrySave(Trimmed(fName->Text()));
         return;
     }
     int32 selected = fList->CurrentSelection();
     if (selected >= 0 && fEntries[selected].folder && !(fFlavors & B_DIRECTORY_NODE) &&
         fList->CurrentSelection(1) < 0) {
-        EnterFolder(PathOf(fEntries[selected].name));
+        GoInto(PathOf(fEntries[selected].name));
         return;
     }
     Open();
@@ -412,8 +440,8 @@ void FilePanelWindow::TrySave(const std::string& name)
     BEntry entry(path.c_str());
     if (BEntry(path.c_str(), true).IsDirectory()) {
         // The name of a folder: go into it, with the proposed name back in the field.
-        EnterFolder(path);
-        SetSaveText(fProposed.c_str());
+        if (GoInto(path))
+            SetSaveText(fProposed.c_str());
         return;
     }
     if (entry.Exists()) {
@@ -499,7 +527,7 @@ void FilePanelWindow::MessageReceived(BMessage* message)
         if (selected < 0)
             return;
         if (fEntries[selected].folder)
-            EnterFolder(PathOf(fEntries[selected].name));
+            GoInto(PathOf(fEntries[selected].name));
         else if (fMode == B_SAVE_PANEL)
             TrySave(fEntries[selected].name);
         else

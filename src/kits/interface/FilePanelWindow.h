@@ -31,7 +31,8 @@ public:
     // With the window locked.
     void ShowPanel();
     void HidePanel();
-    void EnterFolder(const std::string& path);
+    // False, staying where it is, for what is no folder or one that cannot be listed.
+    bool EnterFolder(const std::string& path);
     const std::string& Folder() const { return fFolder; }
     void Reload();
     void SetSaveText(const char* text);
@@ -52,6 +53,8 @@ private:
 
     void Build(bool multiple);
     void FillFolderMenu();
+    // A folder the user chose: a word when it cannot be opened.
+    bool GoInto(const std::string& path);
     // The panel's message, or the standard one, for a reply.
     BMessage Reply(uint32 standard) const;
     // The name field's text changed: Save is possible with a name only.

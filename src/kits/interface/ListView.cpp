@@ -181,6 +181,7 @@ bool BListView::ReplaceItem(int32 index, BListItem* item)
     if (ItemAt(index) == nullptr || item == nullptr || HasItem(item))
         return false;
     bool selectionChanged = fItems[index]->IsSelected() != item->IsSelected();
+    fItems[index]->Deselect();
     fItems[index] = item;
     UpdateItem(item);
     ItemsChanged(index);
@@ -493,6 +494,7 @@ void BListView::MouseDown(BPoint where)
     fPressPoint = where;
     fPressSelected = item->IsSelected();
     fDragStarted = false;
+    fTracking = true;
     if (fType == B_MULTIPLE_SELECTION_LIST && (mods & B_SHIFT_KEY) && ItemAt(fAnchor) != nullptr) {
         int32 anchor = fAnchor;
         Select(anchor, index, (mods & B_COMMAND_KEY) != 0);
@@ -512,7 +514,7 @@ void BListView::MouseDown(BPoint where)
 
 void BListView::MouseMoved(BPoint where, uint32, const BMessage*)
 {
-    if (fPressIndex < 0 || fDragStarted)
+    if (!fTracking || fPressIndex < 0 || fDragStarted)
         return;
     if (std::fabs(where.x - fPressPoint.x) > kDragSlop ||
         std::fabs(where.y - fPressPoint.y) > kDragSlop) {
@@ -534,6 +536,7 @@ void BListView::MouseMoved(BPoint where, uint32, const BMessage*)
 void BListView::MouseUp(BPoint)
 {
     // The row stays remembered for a double click.
+    fTracking = false;
     fDragStarted = false;
 }
 
@@ -628,7 +631,8 @@ void BListView::KeyDown(const char* bytes, int32 numBytes)
         }
         break;
     case B_ENTER:
-        if (CurrentSelection() >= 0) {
+        // Without an invocation message Enter goes on to the window's default button.
+        if (CurrentSelection() >= 0 && InvocationMessage() != nullptr) {
             Invoke();
             return;
         }

@@ -52,7 +52,7 @@ public:
     virtual BListItem* RemoveItem(int32 index);
     virtual bool RemoveItems(int32 index, int32 count);
     virtual void MakeEmpty();
-    bool ReplaceItem(int32 index, BListItem* item);
+    virtual bool ReplaceItem(int32 index, BListItem* item);
     bool SwapItems(int32 a, int32 b);
     bool MoveItem(int32 from, int32 to);
     void SortItems(int (*compare)(const void*, const void*));
@@ -129,4 +129,6 @@ private:
     BPoint fPressPoint;
     bool fPressSelected = false;
     bool fDragStarted = false;
+    // The button is still down on the press: fPressIndex outlives it for a double click.
+    bool fTracking = false;
 };

@@ -3,6 +3,7 @@
 
 #include "kits/interface/ControlLook.h"
 #include "kits/interface/MenuItem.h"
+#include "kits/interface/MenuWindow.h"
 #include "kits/interface/SeparatorItem.h"
 #include "kits/interface/Window.h"
 
@@ -76,6 +77,29 @@ void BMenu::SetFont(const BFont* font, uint32 mask)
     ItemsChanged();
 }
 
+BMenu::OpenWindowLock::OpenWindowLock(const BMenu* menu)
+{
+    BWindow* window = menu != nullptr ? menu->Window() : nullptr;
+    if (dynamic_cast<MenuWindow*>(window) == nullptr || window->IsLocked())
+        return;
+    // Only under the lock of the window the menus were opened from, which keeps the menu
+    // in its window meanwhile; a pop-up's own session answers to no caller's lock.
+    const BMenu* root = menu;
+    while (root->Supermenu() != nullptr)
+        root = root->Supermenu();
+    BWindow* owner = root->Window();
+    if (owner == nullptr || dynamic_cast<MenuWindow*>(owner) != nullptr || !owner->IsLocked())
+        return;
+    if (window->Lock())
+        fWindow = window;
+}
+
+BMenu::OpenWindowLock::~OpenWindowLock()
+{
+    if (fWindow != nullptr)
+        fWindow->Unlock();
+}
+
 // -- Items -----------------------------------------------------------------------------
 
 bool BMenu::InsertItem(BMenuItem* item, int32 index, const BRect* frame)
@@ -84,6 +108,7 @@ bool BMenu::InsertItem(BMenuItem* item, int32 index, const BRect* frame)
         return false;
     if ((frame != nullptr) != (fLayout == B_ITEMS_IN_MATRIX))
         return false;
+    OpenWindowLock lock(this);
     if (frame != nullptr)
         item->fFrame = *frame;
     fItems.insert(fItems.begin() + index, item);
@@ -118,25 +143,22 @@ bool BMenu::AddItem(BMenu* menu)
 
 bool BMenu::AddItem(BMenu* menu, int32 index)
 {
-    if (menu == nullptr || menu->fSuperitem != nullptr)
-        return false;
-    auto* item = new BMenuItem(menu);
-    if (InsertItem(item, index, nullptr))
-        return true;
-    // The item gives the menu back.
-    item->fSubmenu = nullptr;
-    menu->fSuperitem = nullptr;
-    delete item;
-    return false;
+    return InsertSubmenu(menu, index, nullptr);
 }
 
 bool BMenu::AddItem(BMenu* menu, BRect frame)
 {
+    return InsertSubmenu(menu, CountItems(), &frame);
+}
+
+bool BMenu::InsertSubmenu(BMenu* menu, int32 index, const BRect* frame)
+{
     if (menu == nullptr || menu->fSuperitem != nullptr)
         return false;
     auto* item = new BMenuItem(menu);
-    if (InsertItem(item, CountItems(), &frame))
+    if (InsertItem(item, index, frame))
         return true;
+    // The item gives the menu back.
     item->fSubmenu = nullptr;
     menu->fSuperitem = nullptr;
     delete item;
@@ -157,6 +179,7 @@ bool BMenu::RemoveItem(BMenuItem* item)
     auto found = std::find(fItems.begin(), fItems.end(), item);
     if (item == nullptr || found == fItems.end())
         return false;
+    OpenWindowLock lock(this);
     int32 index = int32(found - fItems.begin());
     if (fSelected == index) {
         item->fSelected = false;
@@ -180,7 +203,7 @@ BMenuItem* BMenu::RemoveItem(int32 index)
 
 bool BMenu::RemoveItems(int32 index, int32 count, bool deleteItems)
 {
-    if (index < 0 || count < 0 || index + count > CountItems())
+    if (index < 0 || count < 0 || index > CountItems() || count > CountItems() - index)
         return false;
     for (int32 i = 0; i < count; i++) {
         BMenuItem* item = RemoveItem(index);

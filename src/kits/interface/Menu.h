@@ -108,8 +108,24 @@ private:
     BMenu(const BMenu&) = delete;
     BMenu& operator=(const BMenu&) = delete;
 
+    // Held while the items change. An open menu is drawn by a window of its own, while
+    // callers hold only the lock of the window the menu was opened from; this takes the
+    // menu's window too, for such a caller. A null menu takes nothing.
+    class OpenWindowLock {
+    public:
+        explicit OpenWindowLock(const BMenu* menu);
+        ~OpenWindowLock();
+        OpenWindowLock(const OpenWindowLock&) = delete;
+        OpenWindowLock& operator=(const OpenWindowLock&) = delete;
+
+    private:
+        BWindow* fWindow = nullptr;
+    };
+
     void Init();
     bool InsertItem(BMenuItem* item, int32 index, const BRect* frame);
+    // Wraps the menu in an item that opens it; false gives it back untouched.
+    bool InsertSubmenu(BMenu* menu, int32 index, const BRect* frame);
     // Item frames and the preferred size, after a change of items or font.
     void LayoutItems();
     // Relayout, resize to fit, redraw, and tell the item that opens the menu.

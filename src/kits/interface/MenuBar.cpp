@@ -69,14 +69,6 @@ void BMenuBar::GetPreferredSize(float* width, float* height)
     }
 }
 
-void BMenuBar::ResizeToPreferred()
-{
-    float width, height;
-    GetPreferredSize(&width, &height);
-    ResizeTo(width, height);
-    LayoutItems();
-}
-
 void BMenuBar::SetBorder(menu_bar_border border)
 {
     fBorder = border;
@@ -146,9 +138,7 @@ bool BMenuBar::HandleKeyboard(BMessage* keyDown)
         std::isalnum(static_cast<unsigned char>(bytes[0]))) {
         int c = std::tolower(static_cast<unsigned char>(bytes[0]));
         for (int32 i = 0; i < CountItems(); i++) {
-            BMenuItem* item = ItemAt(i);
-            char trigger = item->Trigger() != 0 ? item->Trigger() : item->Label()[0];
-            if (IsSelectable(i) && std::tolower(static_cast<unsigned char>(trigger)) == c) {
+            if (IsSelectable(i) && ItemAt(i)->TriggerKey() == c) {
                 MenuSession::OpenFromBar(this, i, true);
                 return true;
             }

@@ -28,7 +28,6 @@ public:
     void Draw(BRect updateRect) override;
     void MouseDown(BPoint where) override;
     void GetPreferredSize(float* width, float* height) override;
-    void ResizeToPreferred() override;
 
     virtual void SetBorder(menu_bar_border border);
     menu_bar_border Border() const { return fBorder; }

@@ -168,13 +168,19 @@ void BMenuField::FrameResized(float, float)
 
 void BMenuField::GetPreferredSize(float* width, float* height)
 {
+    // The bar's own width follows the field's: the labels decide. Room for the title and
+    // the widest choice, so that no label is cut short.
     float w = 0, h = 0;
-    fBar->GetPreferredSize(&w, &h);
-    // Room for the widest choice, so that no label is cut short.
+    fBar->GetPreferredSize(nullptr, &h);
+    auto fit = [&](const char* label) {
+        w = std::max(w, std::ceil(fBar->StringWidth(label)) + 2 * look::kMenuBarItemPadding +
+                            look::kMenuArrowWidth);
+    };
+    if (MenuItem() != nullptr)
+        fit(MenuItem()->Label());
     if (fMenu != nullptr) {
         for (int32 i = 0; i < fMenu->CountItems(); i++)
-            w = std::max(w, std::ceil(fBar->StringWidth(fMenu->ItemAt(i)->Label())) +
-                                2 * look::kMenuBarItemPadding + look::kMenuArrowWidth);
+            fit(fMenu->ItemAt(i)->Label());
     }
     font_height fh;
     fBar->GetFontHeight(&fh);
@@ -183,13 +189,6 @@ void BMenuField::GetPreferredSize(float* width, float* height)
         *width = fDivider + w + 2 * kEdge;
     if (height != nullptr)
         *height = h + 2 * kEdge;
-}
-
-void BMenuField::ResizeToPreferred()
-{
-    float width, height;
-    GetPreferredSize(&width, &height);
-    ResizeTo(width, height);
 }
 
 void BMenuField::SetLabel(const char* label)

@@ -32,7 +32,6 @@ public:
     void WindowActivated(bool active) override;
     void FrameResized(float width, float height) override;
     void GetPreferredSize(float* width, float* height) override;
-    void ResizeToPreferred() override;
 
     BMenu* Menu() const { return fMenu; }
     BMenuBar* MenuBar() const;

@@ -46,15 +46,21 @@ void BMenuItem::SetLabel(const char* label)
     std::string text = label != nullptr ? label : "";
     if (text == fLabel)
         return;
+    BMenu::OpenWindowLock lock(fSuper);
     fLabel = text;
-    if (fSuper != nullptr)
-        fSuper->ItemsChanged();
+    if (fSuper == nullptr)
+        return;
+    fSuper->ItemsChanged();
+    // The opener shows the marked item's label.
+    if (fMarked && fSuper->IsLabelFromMarked())
+        fSuper->MarkedChanged(this);
 }
 
 void BMenuItem::SetEnabled(bool enabled)
 {
     if (enabled == fEnabled)
         return;
+    BMenu::OpenWindowLock lock(fSuper);
     fEnabled = enabled;
     if (fSuper != nullptr && fSuper->Window() != nullptr)
         fSuper->Invalidate(fFrame);
@@ -73,6 +79,7 @@ void BMenuItem::SetMarked(bool marked)
 {
     if (marked == fMarked)
         return;
+    BMenu::OpenWindowLock lock(fSuper);
     fMarked = marked;
     if (fSuper == nullptr)
         return;
@@ -88,6 +95,7 @@ void BMenuItem::SetTrigger(char trigger)
 
 void BMenuItem::SetShortcut(char shortcut, uint32 modifiers)
 {
+    BMenu::OpenWindowLock lock(fSuper);
     fShortcut = shortcut;
     fModifiers = modifiers;
     if (fSuper != nullptr)
@@ -99,6 +107,12 @@ char BMenuItem::Shortcut(uint32* modifiers) const
     if (modifiers != nullptr)
         *modifiers = fModifiers;
     return fShortcut;
+}
+
+int BMenuItem::TriggerKey() const
+{
+    char trigger = fTrigger != 0 ? fTrigger : fLabel.c_str()[0];
+    return std::tolower(static_cast<unsigned char>(trigger));
 }
 
 std::string BMenuItem::ShortcutText() const

@@ -70,6 +70,9 @@ private:
     // Sends the message (the item's own when null) to the target, or without one to
     // fallback, or without that to the window of the item's menu bar.
     status_t Deliver(BMessage* message, const BMessenger* fallback);
+    // The letter that picks the item from the keyboard, lower case: its trigger, else
+    // the first of its label.
+    int TriggerKey() const;
     // The shortcut as the desktop writes it, "" for none.
     std::string ShortcutText() const;
     // A BSeparatorItem.

@@ -449,7 +449,7 @@ bool MenuSession::KeyDown(const char* bytes)
             return false;
         if (RootIsBar()) {
             int32 next = fLevels[0].menu->NextSelectable(Selected(0), 1);
-            if (next >= 0)
+            if (next >= 0 && next != Selected(0))
                 SwitchBarItem(next, true);
         }
         return false;
@@ -461,7 +461,7 @@ bool MenuSession::KeyDown(const char* bytes)
         }
         if (RootIsBar()) {
             int32 previous = fLevels[0].menu->NextSelectable(Selected(0), -1);
-            if (previous >= 0)
+            if (previous >= 0 && previous != Selected(0))
                 SwitchBarItem(previous, true);
         }
         return false;
@@ -479,16 +479,15 @@ bool MenuSession::KeyDown(const char* bytes)
     default:
         break;
     }
-    // A letter highlights the next item whose label begins with it.
+    // A letter highlights the next item it triggers.
     unsigned char c = static_cast<unsigned char>(bytes[0]);
     if (barOnly || bytes[1] != '\0' || !std::isalnum(c))
         return false;
     int32 count = menu->CountItems();
     for (int32 step = 1; step <= count; step++) {
         int32 candidate = ((selected < 0 ? -1 : selected) + step + count) % count;
-        BMenuItem* item = menu->ItemAt(candidate);
         if (menu->IsSelectable(candidate) &&
-            std::tolower(static_cast<unsigned char>(item->Label()[0])) == std::tolower(c)) {
+            menu->ItemAt(candidate)->TriggerKey() == std::tolower(c)) {
             Select(deepest, candidate);
             break;
         }
@@ -530,15 +529,17 @@ bool MenuSession::End(BMenuItem* chosen, bool hostEnding)
     BMenu* root = fLevels[0].menu;
     root->SetSelectedIndex(-1);
     bool bar = RootIsBar();
-    if (bar) {
-        fHost->MenusEnded();
-    } else {
+    if (!bar) {
         fHost->RemoveChild(root);
         if (!hostEnding)
             fHost->Quit();
     }
+    // Before MenusEnded, which may rebuild the menus and delete the item; the window
+    // handles the message after it all the same.
     if (chosen != nullptr && fDeliver)
         chosen->Deliver(nullptr, bar ? nullptr : &fFallback);
+    if (bar)
+        fHost->MenusEnded();
     if (fAutoDelete)
         delete root;
     if (fResult != nullptr) {

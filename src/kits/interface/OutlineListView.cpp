@@ -127,6 +127,25 @@ bool BOutlineListView::RemoveItems(int32 fullListIndex, int32 count)
     return true;
 }
 
+bool BOutlineListView::ReplaceItem(int32 fullListIndex, BListItem* item)
+{
+    BListItem* old = FullListItemAt(fullListIndex);
+    if (old == nullptr || item == nullptr || FullListHasItem(item))
+        return false;
+    bool wasSelected = old->IsSelected();
+    old->Deselect();
+    item->fLevel = old->fLevel;
+    fFullList[fullListIndex] = item;
+    UpdateItem(item);
+    // Rebuild reports the new item deselected when it lands hidden.
+    bool selected = item->IsSelected();
+    Rebuild();
+    bool reported = selected && !item->IsSelected();
+    if (!reported && wasSelected != item->IsSelected())
+        SelectionDone();
+    return true;
+}
+
 void BOutlineListView::MakeEmpty()
 {
     fFullList.clear();
@@ -284,8 +303,10 @@ void BOutlineListView::KeyDown(const char* bytes, int32 numBytes)
         case '+':
             if (item->fHasSubitems && !item->IsExpanded())
                 Expand(item);
-            else if (item->fHasSubitems && bytes[0] == B_RIGHT_ARROW)
+            else if (item->fHasSubitems && bytes[0] == B_RIGHT_ARROW) {
                 Select(index + 1);
+                ScrollToSelection();
+            }
             return;
         case B_LEFT_ARROW:
         case '-':

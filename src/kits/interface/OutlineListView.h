@@ -29,6 +29,8 @@ public:
     bool RemoveItem(BListItem* item) override;
     BListItem* RemoveItem(int32 fullListIndex) override;
     bool RemoveItems(int32 fullListIndex, int32 count) override;
+    // The new item takes the old one's place in the tree, its level and its subitems.
+    bool ReplaceItem(int32 fullListIndex, BListItem* item) override;
     void MakeEmpty() override;
 
     BListItem* FullListItemAt(int32 fullListIndex) const;

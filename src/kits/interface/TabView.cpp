@@ -179,14 +179,21 @@ BTab* BTabView::RemoveTab(int32 index)
         fSelection--;
     else if (wasSelected)
         fSelection = -1;
-    if (fFocus >= CountTabs())
-        fFocus = CountTabs() - 1;
+    // The focus index follows its tab as the selection's does.
+    if (fFocus == index) {
+        tab->MakeFocus(false);
+        fFocus = -1;
+    } else if (fFocus > index) {
+        fFocus--;
+    }
     if (wasSelected && CountTabs() > 0) {
         // The nearest enabled tab, looking back first.
         int32 from = std::min(index, CountTabs());
         int32 next = Neighbour(from, -1);
         Select(next >= 0 ? next : Neighbour(from - 1, 1));
     }
+    if (fFocus < 0)
+        SetFocusTab(fSelection, true);
     Invalidate();
     return tab;
 }

@@ -88,4 +88,40 @@ TEST(ColorControl, TheMouseAndTheArrowsPickPaletteColours)
     EXPECT_EQ(4u, test::Sent(window, kChanged).size());
 }
 
+TEST(ColorControl, TheArrowsStepFromTheCellOfEveryPaletteColour)
+{
+    auto* window = new test::RecordingWindow(BRect(0, 0, 299, 99));
+    auto* control =
+        new BColorControl(BPoint(5, 5), B_CELLS_32x8, 8, "color_choice", new BMessage(kChanged));
+    window->AddChild(control);
+    Shown shown(window);
+    ASSERT_TRUE(window->Lock());
+    control->MakeFocus(true);
+    window->Unlock();
+    auto cell = [](int32 index) {
+        rgb_color color = system_colors()->color_list[index];
+        color.alpha = 255;
+        return color;
+    };
+    char left[2] = {char(B_LEFT_ARROW), 0}, right[2] = {char(B_RIGHT_ARROW), 0};
+    char down[2] = {char(B_DOWN_ARROW), 0};
+    struct Case {
+        int32 from;
+        const char* key;
+        int32 to;
+    };
+    // Black, the cube's corners, the first grey and the transparent entry's cell.
+    const Case kCases[] = {{0, right, 1},     {1, left, 0},     {215, down, 247}, {216, left, 215},
+                           {254, right, 255}, {255, left, 254}, {36, down, 68}};
+    for (const Case& c : kCases) {
+        ASSERT_TRUE(window->Lock());
+        control->SetValue(cell(c.from));
+        window->Unlock();
+        test::Key(window, c.key, 0);
+        ASSERT_TRUE(window->Lock());
+        EXPECT_EQ(cell(c.to), control->ValueAsColor()) << c.from << " to " << c.to;
+        window->Unlock();
+    }
+}
+
 } // namespace

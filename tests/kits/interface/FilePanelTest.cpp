@@ -224,20 +224,26 @@ TEST(FilePanel, RefusesSlashesAndAsksBeforeReplacing)
     panel.Show();
     const char kEnter[2] = {char(B_ENTER), 0};
 
-    // An empty name cannot be saved; a name with "/" is refused with a word.
-    panel.SetSaveText("");
-    display::Settle(p.window);
-    ASSERT_TRUE(p.window->Lock());
-    EXPECT_FALSE(static_cast<BButton*>(p.window->FindView("default"))->IsEnabled());
-    p.window->Unlock();
+    // An empty or blank name cannot be saved; a name with "/" is refused with a word.
+    for (const char* blank : {"", "   "}) {
+        panel.SetSaveText(blank);
+        display::Settle(p.window);
+        ASSERT_TRUE(p.window->Lock());
+        EXPECT_FALSE(static_cast<BButton*>(p.window->FindView("default"))->IsEnabled())
+            << "'" << blank << "'";
+        p.window->Unlock();
+    }
     panel.SetSaveText("../escape");
     p.Press("default");
     AnswerAlert(p.window, target, kEnter);
     EXPECT_TRUE(panel.IsShowing());
 
-    // Replacing a file takes a yes: Escape leaves it, Replace saves.
-    panel.SetSaveText("existing.txt");
+    // Replacing a file takes a yes: Escape leaves it, Replace saves. White space around
+    // the name does not hide the file it names.
+    panel.SetSaveText(" existing.txt ");
     p.Press("default");
+    display::Settle(target);
+    ASSERT_TRUE(target->Received(B_SAVE_REQUESTED).empty()) << "saved over without asking";
     char escape[2] = {char(B_ESCAPE), 0};
     AnswerAlert(p.window, target, escape);
     display::Settle(target);
@@ -257,6 +263,34 @@ TEST(FilePanel, RefusesSlashesAndAsksBeforeReplacing)
     p.Press("default");
     EXPECT_EQ(folder.path + "/chosen", p.Folder());
     EXPECT_EQ(1u, target->Received(B_SAVE_REQUESTED).size());
+}
+
+TEST(FilePanel, StaysOutOfAFolderItCannotList)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "every folder can be listed by root";
+    Folder folder;
+    std::string locked = folder.path + "/chosen";
+    ASSERT_EQ(0, chmod(locked.c_str(), 0));
+    // Given to it by the program, it is passed over.
+    auto* target = new RecordingWindow(BRect(0, 0, 99, 99));
+    Shown shown(target);
+    BMessenger messenger(target);
+    entry_ref start;
+    ASSERT_EQ(B_OK, get_ref_for_path(locked.c_str(), &start));
+    BFilePanel panel(B_SAVE_PANEL, &messenger, &start);
+    Panel p{&panel, panel.Window()};
+    EXPECT_NE(locked, p.Folder()) << "it starts elsewhere";
+    panel.SetPanelDirectory(folder.path.c_str());
+    panel.SetPanelDirectory(locked.c_str());
+    EXPECT_EQ(folder.path, p.Folder());
+    // Chosen by the user, it is refused with a word.
+    panel.Show();
+    p.DoubleClickRow(0);
+    chmod(locked.c_str(), 0700);
+    ASSERT_EQ(folder.path, p.Folder());
+    const char kEnter[2] = {char(B_ENTER), 0};
+    AnswerAlert(p.window, target, kEnter);
 }
 
 TEST(FilePanel, OpensTheChosenFiles)

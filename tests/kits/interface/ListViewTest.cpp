@@ -1,6 +1,7 @@
 // List views: the selection and its messages, items added and removed, the mouse and the
 // keyboard, and outline lists with collapsed items and their indexes.
 #include "kits/interface/ListView.h"
+#include "kits/interface/Button.h"
 #include "kits/interface/OutlineListView.h"
 #include "kits/interface/ScrollView.h"
 #include "kits/interface/StringItem.h"
@@ -226,6 +227,46 @@ TEST(ListView, TheMouseAndTheKeyboardSelectAndInvoke)
     EXPECT_EQ(std::vector<int32>{28}, Indexes(invoked[1]));
 }
 
+TEST(ListView, TheSelectionFollowsThePointerOnlyWhileTheButtonIsDown)
+{
+    ListWindow w(B_SINGLE_SELECTION_LIST);
+    Shown shown(w.window);
+    w.Click(2);
+    EXPECT_EQ(std::vector<int32>{2}, w.Shown());
+    // Released, the pointer passes over other rows without choosing them.
+    test::Mouse(w.window, test::EventType::kMouseMoved, w.Row(6), 0);
+    test::Mouse(w.window, test::EventType::kMouseMoved, w.Row(7), 0);
+    EXPECT_EQ(std::vector<int32>{2}, w.Shown());
+    // Held, it drags the selection along.
+    test::Mouse(w.window, test::EventType::kMouseMoved, w.Row(3), 0);
+    test::Mouse(w.window, test::EventType::kMouseDown, w.Row(3), B_PRIMARY_MOUSE_BUTTON);
+    test::Mouse(w.window, test::EventType::kMouseMoved, w.Row(5), B_PRIMARY_MOUSE_BUTTON);
+    EXPECT_EQ(std::vector<int32>{5}, w.Shown());
+    test::Mouse(w.window, test::EventType::kMouseUp, w.Row(5), 0);
+    test::Mouse(w.window, test::EventType::kMouseMoved, w.Row(8), 0);
+    EXPECT_EQ(std::vector<int32>{5}, w.Shown());
+}
+
+TEST(ListView, EnterInvokesTheSelectionOrGoesOnToTheDefaultButton)
+{
+    constexpr uint32 kDefault = 'dflt';
+    char enter[2] = {char(B_ENTER), 0};
+    for (bool invocable : {true, false}) {
+        ListWindow w(B_SINGLE_SELECTION_LIST, 3);
+        auto* button =
+            new BButton(BRect(10, 180, 80, 199), "save", "Save...", new BMessage(kDefault));
+        w.window->AddChild(button);
+        w.window->SetDefaultButton(button);
+        if (!invocable)
+            w.list->SetInvocationMessage(nullptr);
+        Shown shown(w.window);
+        w.Click(1);
+        test::Key(w.window, enter, 0);
+        EXPECT_EQ(invocable ? 1u : 0u, test::Sent(w.window, kInvoked).size());
+        EXPECT_EQ(invocable ? 0u : 1u, test::Sent(w.window, kDefault).size());
+    }
+}
+
 // Names the item of each row, shown rows first.
 std::vector<std::string> Texts(BOutlineListView* list, bool full)
 {
@@ -318,6 +359,37 @@ TEST(OutlineListView, CollapsedItemsKeepTheirPlaceInTheFullList)
     EXPECT_EQ(4u, window->Received(kSelected).size());
 }
 
+TEST(OutlineListView, AReplacedItemLeavesTheTreeForGood)
+{
+    auto* window = new RecordingWindow(BRect(0, 0, 199, 199));
+    auto* list = new BOutlineListView(BRect(0, 0, 199, 199), "outline");
+    list->SetSelectionMessage(new BMessage(kSelected));
+    window->AddChild(list);
+    Shown shown(window);
+    BStringItem a("A"), a1("A1"), a1x("A1x"), b("B"), c("C");
+    ASSERT_TRUE(window->Lock());
+    list->AddItem(&a);
+    list->AddUnder(&a1, &a);
+    list->AddUnder(&a1x, &a1);
+    list->AddItem(&b);
+    list->Select(1);
+    EXPECT_FALSE(list->ReplaceItem(9, &c));
+    EXPECT_FALSE(list->ReplaceItem(1, &b)) << "already in the list";
+    ASSERT_TRUE(list->ReplaceItem(1, &c));
+    EXPECT_FALSE(a1.IsSelected());
+    EXPECT_EQ(-1, list->CurrentSelection());
+    // Collapsing and expanding rebuilds the shown rows from the tree: the old item stays out.
+    list->Collapse(&a);
+    list->Expand(&a);
+    EXPECT_EQ((std::vector<std::string>{"A", "C", "A1x", "B"}), Texts(list, false));
+    EXPECT_EQ((std::vector<std::string>{"A", "C", "A1x", "B"}), Texts(list, true));
+    EXPECT_FALSE(list->FullListHasItem(&a1));
+    EXPECT_EQ(&a, list->Superitem(&c));
+    EXPECT_EQ(&c, list->Superitem(&a1x));
+    window->Unlock();
+    EXPECT_EQ(2u, test::Sent(window, kSelected).size()) << "selected, then replaced";
+}
+
 TEST(OutlineListView, ItemsHiddenWhenItJoinsAWindowAreSizedToo)
 {
     // Built and collapsed first, shown afterwards, as a help window's contents are.
@@ -384,6 +456,31 @@ TEST(OutlineListView, TheTriangleAndTheArrowsExpandAndCollapse)
         EXPECT_EQ(c.selected, list->CurrentSelection());
         window->Unlock();
     }
+
+    // Stepping into a subitem below the view scrolls it in, as stepping back out does.
+    std::vector<std::unique_ptr<BStringItem>> rows;
+    ASSERT_TRUE(window->Lock());
+    while (list->ItemFrame(list->CountItems() - 1).bottom < list->Bounds().bottom) {
+        rows.push_back(std::make_unique<BStringItem>("Row"));
+        list->AddItem(rows.back().get(), 0);
+    }
+    BStringItem last("Last"), under("Under");
+    list->AddItem(&last);
+    list->AddUnder(&under, &last);
+    list->Select(list->IndexOf(&last));
+    list->ScrollToSelection();
+    EXPECT_FALSE(list->Bounds().Contains(list->ItemFrame(list->IndexOf(&under))));
+    window->Unlock();
+    for (const char* key : {right, left}) {
+        test::Key(window, key, 0);
+        ASSERT_TRUE(window->Lock());
+        EXPECT_TRUE(list->Bounds().Contains(list->ItemFrame(list->CurrentSelection())));
+        window->Unlock();
+    }
+    ASSERT_TRUE(window->Lock());
+    EXPECT_EQ(&under, list->ItemAt(list->CurrentSelection() + 1));
+    list->MakeEmpty();
+    window->Unlock();
 }
 
 } // namespace

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -104,6 +107,7 @@ TEST(Menu, ItemsAreFoundAddedAndRemovedByIndex)
     delete removed;
     EXPECT_TRUE(menu.RemoveItems(0, 1, true));
     EXPECT_FALSE(menu.RemoveItems(0, 5));
+    EXPECT_FALSE(menu.RemoveItems(1, INT32_MAX)) << "a count that runs past the end";
     EXPECT_EQ(2, menu.CountItems());
 }
 
@@ -123,7 +127,10 @@ TEST(Menu, RadioModeMarksOneItemAndLabelsItsOpener)
         EXPECT_STREQ(label, choices->FindMarked()->Label());
         EXPECT_STREQ(label, opener.Label());
     }
-    choices->FindItem("B")->SetMarked(false);
+    // Relabelling the marked item relabels the opener.
+    choices->FindItem("B")->SetLabel("Bee");
+    EXPECT_STREQ("Bee", opener.Label());
+    choices->FindItem("Bee")->SetMarked(false);
     EXPECT_EQ(nullptr, choices->FindMarked());
     EXPECT_STREQ("Pick", opener.Label());
 
@@ -149,10 +156,21 @@ TEST(Menu, RadioModeMarksOneItemAndLabelsItsOpener)
     EXPECT_FALSE(separator.IsEnabled());
 }
 
+// A window that can act when its menus close, as one that rebuilds a menu then.
+struct BarHost : RecordingWindow {
+    using RecordingWindow::RecordingWindow;
+    std::function<void()> menusEnded;
+    void MenusEnded() override
+    {
+        if (menusEnded)
+            menusEnded();
+    }
+};
+
 // A window with a menu bar: "File" (Open, a disabled Close, a separator, "Recent" with a
 // submenu, Quit with Ctrl+Q) and "Edit" (Copy with Ctrl+C, Paste with Ctrl+Shift+V).
 struct BarWindow {
-    RecordingWindow* window;
+    BarHost* window;
     BMenuBar* bar;
     BMenu* file;
     BMenu* edit;
@@ -160,7 +178,7 @@ struct BarWindow {
 
     BarWindow()
     {
-        window = new RecordingWindow(BRect(100, 100, 399, 249));
+        window = new BarHost(BRect(100, 100, 399, 249));
         bar = new BMenuBar(BRect(), "bar");
         file = new BMenu("File");
         file->AddItem(new BMenuItem("Open", new BMessage('open')));
@@ -404,11 +422,44 @@ TEST(MenuBar, TheKeyboardOpensWalksAndChooses)
     ASSERT_TRUE(w.IsOpen(w.file));
     w.Key("q");
     EXPECT_EQ(4, w.Highlighted(w.file));
+    // An item's trigger stands in for its first letter.
+    ASSERT_TRUE(w.window->Lock());
+    w.file->FindItem("Open")->SetTrigger('P');
+    w.window->Unlock();
+    w.Key("p");
+    EXPECT_EQ(0, w.Highlighted(w.file));
+    w.Key("q");
     w.Key(enter);
     EXPECT_EQ((std::vector<uint32>{'quit', 'pste'}), w.Chosen());
     // Keys reach the window again once the menus are closed.
     w.Key("x");
     EXPECT_EQ(1u, test::Sent(w.window, B_KEY_DOWN).size());
+}
+
+TEST(MenuBar, AChoiceReachesAWindowThatRebuildsTheMenuAsItCloses)
+{
+    BarWindow w;
+    // The window empties and refills "Recent" once its menus have closed.
+    w.window->menusEnded = [&w] {
+        w.recent->RemoveItems(0, w.recent->CountItems(), true);
+        w.recent->AddItem(new BMenuItem("Z", new BMessage(100)));
+    };
+    Shown shown(w.window);
+    char f10[2] = {char(B_FUNCTION_KEY), 0};
+    char down[2] = {char(B_DOWN_ARROW), 0};
+    char right[2] = {char(B_RIGHT_ARROW), 0};
+    char enter[2] = {char(B_ENTER), 0};
+    w.Key(f10, B_F10_KEY);
+    w.Key(down);
+    w.Key(right);
+    ASSERT_TRUE(w.IsOpen(w.recent));
+    w.Key(down);
+    w.Key(enter);
+    EXPECT_FALSE(w.IsOpen(w.file));
+    EXPECT_EQ(std::vector<uint32>{101}, w.Chosen());
+    ASSERT_TRUE(w.window->Lock());
+    EXPECT_STREQ("Z", w.recent->ItemAt(0)->Label());
+    w.window->Unlock();
 }
 
 void WaitForCapture()
@@ -498,6 +549,13 @@ TEST(MenuField, ShowsTheMarkedItemAndStepsFromTheKeyboard)
     EXPECT_EQ(nullptr, f.bare->Label());
     EXPECT_STREQ("Choose", f.bare->MenuItem()->Label()) << "nothing marked: the title";
     EXPECT_GT(f.bare->MenuBar()->Frame().Width(), f.bare->Bounds().Width() - 10);
+    // The preferred size fits the widest choice, whatever the field's width now.
+    float width = 0, again = 0;
+    f.labelled->GetPreferredSize(&width, nullptr);
+    f.labelled->ResizeTo(width + 100, f.labelled->Bounds().Height());
+    f.labelled->GetPreferredSize(&again, nullptr);
+    EXPECT_EQ(width, again);
+    EXPECT_LT(width, 190) << "three short labels and the marker";
     f.labelled->MakeFocus(true);
     f.window->Unlock();
 
@@ -523,6 +581,12 @@ TEST(MenuField, ShowsTheMarkedItemAndStepsFromTheKeyboard)
     test::Key(f.window, " ", 0x5e);
     EXPECT_EQ(2, HighlightedItem(f.window, f.menu)) << "opened at the marked item";
     test::Key(f.window, up, 0);
+    // Left and right have no other menu to go to: the highlight stays.
+    char left[2] = {char(B_LEFT_ARROW), 0};
+    char right[2] = {char(B_RIGHT_ARROW), 0};
+    test::Key(f.window, right, 0);
+    test::Key(f.window, left, 0);
+    EXPECT_EQ(1, HighlightedItem(f.window, f.menu));
     char enter[2] = {char(B_ENTER), 0};
     test::Key(f.window, enter, 0);
     EXPECT_STREQ("Memory", f.Shown());
@@ -556,6 +620,52 @@ TEST(MenuField, AClickOpensTheChoicesBelowAndAsWideAsTheField)
     int32 index = -1;
     sent[0].FindInt32("index", &index);
     EXPECT_EQ(0, index);
+}
+
+// Counts the layouts of its menu made by a thread that does not hold the menu's window.
+class ProbeItem : public BMenuItem {
+public:
+    ProbeItem() : BMenuItem("Probe", nullptr) {}
+    std::atomic<int> unlocked{0};
+
+protected:
+    void GetContentSize(float* width, float* height) override
+    {
+        BWindow* window = Menu() != nullptr ? Menu()->Window() : nullptr;
+        if (window != nullptr && !window->IsLocked())
+            unlocked++;
+        BMenuItem::GetContentSize(width, height);
+    }
+};
+
+TEST(MenuField, ItsOpenMenuChangesUnderTheLockOfTheMenusWindow)
+{
+    // The owner's lock is what callers take; the open menu is drawn by its own window.
+    FieldWindow f;
+    auto* probe = new ProbeItem();
+    f.menu->AddItem(probe);
+    Shown shown(f.window);
+    ASSERT_TRUE(f.window->Lock());
+    f.labelled->MakeFocus(true);
+    f.window->Unlock();
+    test::Key(f.window, " ", 0x5e);
+    ASSERT_EQ(1, HighlightedItem(f.window, f.menu)) << "open at the marked item";
+
+    const std::pair<const char*, std::function<void()>> kChanges[] = {
+        {"add", [&] { f.menu->AddItem(new BMenuItem("Tape", new BMessage('test')), 0); }},
+        {"relabel", [&] { f.menu->FindItem("Disk")->SetLabel("Disks"); }},
+        {"remove", [&] { delete f.menu->RemoveItem(int32(0)); }},
+    };
+    for (const auto& [name, change] : kChanges) {
+        ASSERT_TRUE(f.window->Lock());
+        change();
+        f.window->Unlock();
+        display::Settle(f.window);
+        EXPECT_EQ(0, probe->unlocked.load()) << name;
+    }
+    char escape[2] = {char(B_ESCAPE), 0};
+    test::Key(f.window, escape, 1);
+    EXPECT_STREQ("Memory", f.Shown());
 }
 
 } // namespace

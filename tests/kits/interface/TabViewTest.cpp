@@ -127,4 +127,27 @@ TEST(TabView, TheMouseAndTheArrowsChooseTabs)
     delete removed;
 }
 
+TEST(TabView, RemovingATabKeepsTheSelectionAndTheFocusOnTheirTabs)
+{
+    struct Case {
+        int32 selected, removed;
+        const char* stays; // the label of the tab selected and focused afterwards
+    };
+    const Case kCases[] = {{2, 0, "CPU"}, {0, 2, "Machine"}, {1, 1, "Machine"}, {2, 1, "CPU"}};
+    for (const Case& c : kCases) {
+        Tabs t(B_WIDTH_FROM_WIDEST);
+        ASSERT_TRUE(t.window->Lock());
+        // A fourth tab, so that a focus index left behind still names a tab.
+        t.tabs->AddTab(new BView(BRect(0, 0, 9, 9), "Disk", B_FOLLOW_NONE, 0));
+        t.tabs->Select(c.selected);
+        delete t.tabs->RemoveTab(c.removed);
+        EXPECT_STREQ(c.stays, t.tabs->TabAt(t.tabs->Selection())->Label()) << c.removed;
+        EXPECT_EQ(t.tabs->Selection(), t.tabs->FocusTab()) << c.removed;
+        for (int32 i = 0; i < t.tabs->CountTabs(); i++) {
+            EXPECT_EQ(i == t.tabs->FocusTab(), t.tabs->TabAt(i)->IsFocus()) << c.removed << i;
+        }
+        t.window->Quit();
+    }
+}
+
 } // namespace
