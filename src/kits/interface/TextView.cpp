@@ -9,6 +9,7 @@
 #include "kits/interface/ScrollView.h"
 #include "kits/interface/Window.h"
 #include "kits/interface/display/DisplayServer.h"
+#include "kits/interface/display/DrawableText.h"
 #include "kits/storage/File.h"
 
 #include <algorithm>
@@ -42,6 +43,9 @@ uint32 CodePoint(const char* text, int32 length)
         value = (value << 6) | (b(i) & 0x3f);
     return value;
 }
+
+// What a broken character shows as.
+const char kReplacement[] = "\xef\xbf\xbd";
 
 int32 NextIn(const char* text, int32 length, int32 offset)
 {
@@ -179,6 +183,13 @@ void BTextView::SetText(BFile* file, int32 offset, int32 length, const text_run_
 {
     if (file == nullptr || offset < 0 || length < 0)
         return;
+    // Room for no more than the file holds and the text may keep: a caller may ask for
+    // far more than either.
+    off_t size = 0;
+    if (file->GetSize(&size) == B_OK)
+        length = int32(std::clamp(off_t(size) - offset, off_t(0), off_t(length)));
+    // One byte past the limit shows whether the limit falls inside a character.
+    length = std::min(length, fMaxBytes < INT32_MAX ? fMaxBytes + 1 : fMaxBytes);
     std::string buffer(size_t(length), '\0');
     ssize_t read = file->ReadAt(offset, buffer.data(), buffer.size());
     if (read < 0)
@@ -203,7 +214,11 @@ void BTextView::Insert(int32 offset, const char* text, int32 length, const text_
     if (text == nullptr || length <= 0)
         return;
     length = int32(strnlen(text, size_t(length)));
-    InsertText(text, length, std::clamp(offset, int32(0), TextLength()), runs);
+    // Never inside a character.
+    offset = std::clamp(offset, int32(0), TextLength());
+    while (offset > 0 && offset < TextLength() && IsContinuation(fText[offset]))
+        offset--;
+    InsertText(text, length, offset, runs);
 }
 
 void BTextView::Delete()
@@ -217,6 +232,11 @@ void BTextView::Delete(int32 startOffset, int32 endOffset)
 {
     startOffset = std::clamp(startOffset, int32(0), TextLength());
     endOffset = std::clamp(endOffset, int32(0), TextLength());
+    // Whole characters go, or none of one.
+    while (startOffset > 0 && startOffset < TextLength() && IsContinuation(fText[startOffset]))
+        startOffset--;
+    while (endOffset < TextLength() && IsContinuation(fText[endOffset]))
+        endOffset++;
     if (startOffset < endOffset)
         DeleteText(startOffset, endOffset);
 }
@@ -639,6 +659,10 @@ float BTextView::CharacterWidth(int32 offset, int32 length,
         length = 1;
     }
     const char* text = fTypingHidden ? "*" : fText.data() + offset;
+    if (!display::IsDrawableText(text, size_t(length))) {
+        text = kReplacement;
+        length = 3;
+    }
     uint32 key = CodePoint(text, length);
     for (const auto& [code, width] : cache)
         if (code == key)
@@ -730,6 +754,8 @@ bool BTextView::CanEndLine(int32 offset)
 
 void BTextView::Changed()
 {
+    // The column vertical moves aimed at is gone with the text that made it.
+    fGoalX = -1;
     Layout();
     UpdateScrollBars();
     if (Window() != nullptr)
@@ -924,7 +950,17 @@ void BTextView::Draw(BRect updateRect)
                     DrawString(stars.c_str(), int32(stars.size()),
                                BPoint(left + fX[from], baseline));
                 } else {
-                    DrawString(fText.data() + from, to - from, BPoint(left + fX[from], baseline));
+                    std::string shown;
+                    for (int32 i = from; i < to;) {
+                        int32 next = NextBoundary(i);
+                        if (display::IsDrawableText(fText.data() + i, size_t(next - i)))
+                            shown.append(fText, size_t(i), size_t(next - i));
+                        else
+                            shown += kReplacement;
+                        i = next;
+                    }
+                    DrawString(shown.c_str(), int32(shown.size()),
+                               BPoint(left + fX[from], baseline));
                 }
             }
             from = tab != nullptr ? to + 1 : to;
@@ -960,8 +996,11 @@ void BTextView::SetSelection(int32 anchor, int32 caret, bool scroll)
     caret = std::clamp(caret, int32(0), TextLength());
     int32 oldStart = std::min(fAnchor, fCaret), oldEnd = std::max(fAnchor, fCaret);
     if (anchor != fAnchor || caret != fCaret) {
-        if (fCaret != caret)
+        if (fCaret != caret) {
             fTypingStyle.reset();
+            // Vertical moves aim at the column the caret stood in before them.
+            fGoalX = -1;
+        }
         fAnchor = anchor;
         fCaret = caret;
         fCaretOn = true;
@@ -1053,9 +1092,9 @@ void BTextView::MoveCaret(char key, bool extend, bool byWord)
     default:
         return;
     }
-    if (!vertical)
-        fGoalX = -1;
+    float goal = fGoalX;
     SetSelection(extend ? fAnchor : caret, caret, true);
+    fGoalX = vertical ? goal : -1;
 }
 
 // -- The mouse ---------------------------------------------------------------------------

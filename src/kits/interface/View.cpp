@@ -623,7 +623,8 @@ status_t BView::SetEventMask(uint32 mask, uint32 options)
 
 void BView::DragMessage(BMessage* message, BRect, BHandler*)
 {
-    if (fWindow == nullptr || message == nullptr)
+    // Without a button down there is no drag: the next click would drop it.
+    if (fWindow == nullptr || message == nullptr || !fWindow->fMouseDown)
         return;
     fWindow->fDragMessage = std::make_unique<BMessage>(*message);
 }

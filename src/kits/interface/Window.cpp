@@ -715,6 +715,7 @@ void BWindow::DispatchMouse(BMessage* message)
 
     switch (message->what) {
     case B_MOUSE_DOWN: {
+        fMouseDown = true;
         BView* target = under;
         if (target == nullptr)
             return;
@@ -724,6 +725,7 @@ void BWindow::DispatchMouse(BMessage* message)
         return;
     }
     case B_MOUSE_UP: {
+        fMouseDown = false;
         if (fDragMessage != nullptr) {
             std::unique_ptr<BMessage> drop = std::move(fDragMessage);
             BPoint screen = ConvertToScreen(where);

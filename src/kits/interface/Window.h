@@ -208,5 +208,7 @@ private:
     BMenuBar* fKeyMenuBar = nullptr;
     display::InputGrab* fInputGrab = nullptr;
     std::unique_ptr<BMessage> fDragMessage;
+    // Between a B_MOUSE_DOWN and its B_MOUSE_UP: only then can a drag start.
+    bool fMouseDown = false;
     std::vector<std::unique_ptr<Shortcut>> fShortcuts;
 };

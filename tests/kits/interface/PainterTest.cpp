@@ -1,6 +1,8 @@
 // The pixel rules of the drawing layer, checked on an off-screen surface.
 #include "kits/interface/display/Painter.h"
 
+#include "kits/interface/display/DrawableText.h"
+
 #include "PixelProbe.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +230,42 @@ TEST_F(PainterTest, TextIsDrawnAboveTheBaselineAndAdvancesThePen)
     EXPECT_GT(drawn.bottom, 30); // the descender of g
     EXPECT_FLOAT_EQ(5 + be_plain_font->StringWidth("Hxg"), end.x);
     EXPECT_FLOAT_EQ(30, end.y);
+}
+
+// Bytes cairo refuses would leave the shared font measuring and drawing nothing more, in
+// every view: each is shown as U+FFFD instead, and the font goes on working.
+TEST_F(PainterTest, BrokenTextShowsReplacementsAndLeavesTheFontWorking)
+{
+    const std::string kFFFD = "\xef\xbf\xbd";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string shown;
+    } cases[] = {
+        {"plain and accented text", "a\u00e9b", "a\u00e9b"},
+        {"a stray continuation byte", std::string("a\x80") + "b", "a" + kFFFD + "b"},
+        {"a character cut short", "a\xe2\x82", "a" + kFFFD + kFFFD},
+        {"an overlong slash", "\xc0\xaf", kFFFD + kFFFD},
+        {"a surrogate", "\xed\xa0\x80", kFFFD + kFFFD + kFFFD},
+        {"a noncharacter", "\xef\xbf\xbe", kFFFD + kFFFD + kFFFD},
+        {"past the last code point", "\xf4\x90\x80\x80", kFFFD + kFFFD + kFFFD + kFFFD},
+        {"a five-byte lead", "\xf8\x88\x80\x80\x80", kFFFD + kFFFD + kFFFD + kFFFD + kFFFD},
+        {"the last drawable code point", "\xf4\x8f\xbf\xbd", "\xf4\x8f\xbf\xbd"},
+    };
+    float before = be_plain_font->StringWidth("Hxg");
+    ASSERT_GT(before, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.shown, display::DrawableText(c.bytes.data(), c.bytes.size()));
+        EXPECT_EQ(c.shown == c.bytes, display::IsDrawableText(c.bytes.data(), c.bytes.size()));
+        EXPECT_EQ(be_plain_font->StringWidth(c.shown.c_str()),
+                  be_plain_font->StringWidth(c.bytes.data(), int32(c.bytes.size())));
+        fPainter.DrawString(fState, c.bytes.data(), int32(c.bytes.size()), BPoint(5, 30));
+    }
+    EXPECT_EQ(before, be_plain_font->StringWidth("Hxg"));
+    Clear();
+    fPainter.DrawString(fState, "Hxg", 3, BPoint(5, 30));
+    EXPECT_TRUE(Drawn().IsValid()) << "text still draws";
 }
 
 TEST_F(PainterTest, BitmapsDrawWithTheirTransparency)

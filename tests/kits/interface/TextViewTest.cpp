@@ -119,6 +119,14 @@ TEST(TextView, TheKeyboardEditsAndMovesTheSelection)
         {"ab", 0, 2, {{kLeft, 0}}, "ab", 0, 0},
         {"line1\nline2", 2, 2, {{kDown, 0}}, "line1\nline2", 8, 8},
         {"line1\nline2", 8, 8, {{kUp, 0}, {kEnd, 0}}, "line1\nline2", 5, 5},
+        // After typing, Up aims at the column the caret has come to.
+        {"xxxxxxxx\nxxxxxxxx",
+         1,
+         1,
+         {{kDown, 0}, {"x", 0}, {"x", 0}, {kUp, 0}},
+         "xxxxxxxx\nxxxxxxxxxx",
+         3,
+         3},
         {"line1\nline2", 8, 8, {{kHome, B_COMMAND_KEY | B_SHIFT_KEY}}, "line1\nline2", 0, 8},
         {"abc", 1, 1, {{kEnter, 0}}, "a\nbc", 2, 2},
         {"abc", 1, 1, {{kTab, 0}}, "a\tbc", 2, 2},
@@ -200,6 +208,42 @@ TEST(TextView, KeepsItsByteLimitAndRefusesCharacters)
     EXPECT_STREQ("muc", w.text->Text());
     EXPECT_EQ(3, w.text->MaxBytes());
     w.window->Unlock();
+}
+
+TEST(TextView, InsertAndDeleteKeepCharactersWhole)
+{
+    // "aé€b": a, é (2 bytes, 1..3), € (3 bytes, 3..6), b.
+    const char* kText = "a\xc3\xa9\xe2\x82\xac"
+                        "b";
+    struct Case {
+        bool insert;
+        int32 from, to;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {true, 2, 0,
+         "a-\xc3\xa9\xe2\x82\xac"
+         "b"},
+        {true, 5, 0,
+         "a\xc3\xa9-\xe2\x82\xac"
+         "b"},
+        {false, 2, 4, "ab"},
+        {false, 0, 2,
+         "\xe2\x82\xac"
+         "b"},
+        {false, 4, 5,
+         "a\xc3\xa9"
+         "b"},
+    };
+    BTextView view(BRect(0, 0, 99, 99), "whole", BRect(0, 0, 99, 99), B_FOLLOW_NONE, B_WILL_DRAW);
+    for (const Case& c : kCases) {
+        view.SetText(kText);
+        if (c.insert)
+            view.Insert(c.from, "-", 1);
+        else
+            view.Delete(c.from, c.to);
+        EXPECT_STREQ(c.expected, view.Text()) << c.insert << " " << c.from << " " << c.to;
+    }
 }
 
 TEST(TextView, LinesWrapAtWordsAndPointsFindTheirOffsets)
@@ -333,7 +377,7 @@ TEST(TextView, TextComesFromAFile)
     char path[] = "/tmp/pulsarion-text-XXXXXX";
     int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
-    const char kContent[] = "0123456789";
+    const char kContent[] = "0123456789\xc3\xa9";
     ASSERT_EQ(ssize_t(sizeof(kContent) - 1), write(fd, kContent, sizeof(kContent) - 1));
     close(fd);
     BFile file(path, B_READ_ONLY);
@@ -342,8 +386,46 @@ TEST(TextView, TextComesFromAFile)
     view.SetText(&file, 2, 5);
     EXPECT_STREQ("23456", view.Text());
     view.SetText(&file, 8, 50);
-    EXPECT_STREQ("89", view.Text()) << "the file's end ends the text";
+    EXPECT_STREQ("89\xc3\xa9", view.Text()) << "the file's end ends the text";
+    view.SetText(&file, 0, INT32_MAX);
+    EXPECT_STREQ(kContent, view.Text()) << "no more is read than the file holds";
+    view.SetText(&file, 20, 5);
+    EXPECT_STREQ("", view.Text());
+    view.SetMaxBytes(4);
+    view.SetText(&file, 0, INT32_MAX);
+    EXPECT_STREQ("0123", view.Text());
+    view.SetMaxBytes(11);
+    view.SetText(&file, 0, INT32_MAX);
+    EXPECT_STREQ("0123456789", view.Text()) << "the limit takes whole characters";
+    // A file that could not be opened leaves the text as it was.
+    BFile missing("/nonexistent/pulsarion-text", B_READ_ONLY);
+    view.SetText(&missing, 0, 10);
+    EXPECT_STREQ("0123456789", view.Text());
     unlink(path);
+}
+
+TEST(TextView, BrokenUtf8IsShownWithoutHarmingTheFont)
+{
+    // A binary file's bytes: stray continuations, a cut-off sequence, overlong and
+    // surrogate forms, bytes no character starts with.
+    const char* kBroken[] = {"a\x80\x80z", "a\xe2\x82", "\xc0\xaf", "\xed\xa0\x80", "\xff\xfe!"};
+    const char* kLine = "the same line";
+    float before = be_plain_font->StringWidth(kLine);
+    ASSERT_GT(before, 0);
+    TextWindow w;
+    Shown shown(w.window);
+    for (const char* broken : kBroken) {
+        w.Set(broken, 0, 0);
+        display::Settle(w.window);
+        ASSERT_TRUE(w.window->Lock());
+        EXPECT_STREQ(broken, w.text->Text()) << "the bytes are kept as they are";
+        EXPECT_GT(w.text->LineWidth(0), 0) << broken;
+        w.window->Unlock();
+        EXPECT_EQ(before, be_plain_font->StringWidth(kLine)) << broken;
+    }
+    // The window still draws text after them.
+    w.Set("iiiiiiiiii", 0, 10);
+    EXPECT_GT(test::CountOther(w.window, BRect(12, 12, 60, 24), 0xffffffu), 0);
 }
 
 TEST(TextView, CopyCutAndPasteGoThroughTheClipboard)

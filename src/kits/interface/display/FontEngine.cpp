@@ -1,5 +1,6 @@
 #include "kits/interface/display/FontEngine.h"
 
+#include "kits/interface/display/DrawableText.h"
 #include "kits/interface/display/LeakSuppressions.h"
 
 #include <cairo-ft.h>
@@ -151,7 +152,10 @@ float FontEngine::StringWidth(const BFont& font, const char* string, int32 lengt
     char small[256];
     std::string big;
     const char* text = string;
-    if (string[length] != '\0') {
+    if (!IsDrawableText(string, size_t(length))) {
+        big = DrawableText(string, size_t(length));
+        text = big.c_str();
+    } else if (string[length] != '\0') {
         if (length < int32(sizeof(small))) {
             std::memcpy(small, string, length);
             small[length] = '\0';

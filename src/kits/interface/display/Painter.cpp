@@ -3,6 +3,7 @@
 #include "kits/interface/display/Painter.h"
 
 #include "kits/interface/display/BitmapConvert.h"
+#include "kits/interface/display/DrawableText.h"
 #include "kits/interface/display/FontEngine.h"
 
 #include <algorithm>
@@ -675,7 +676,9 @@ BPoint Painter::DrawString(const DrawState& state, const char* text, int32 lengt
     double x = Snap(state, where.x);
     double y = Snap(state, where.y);
     cairo_move_to(fCairo, x, y);
-    if (text[length] == '\0') {
+    if (!IsDrawableText(text, size_t(length))) {
+        cairo_show_text(fCairo, DrawableText(text, size_t(length)).c_str());
+    } else if (text[length] == '\0') {
         cairo_show_text(fCairo, text);
     } else {
         std::string copy(text, length);
