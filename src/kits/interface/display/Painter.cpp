@@ -464,19 +464,8 @@ void Painter::FillEllipse(const DrawState& state, BRect rect, const pattern& p)
     AddDrawn(l, t, r + 1, b + 1);
 }
 
-void Painter::StrokeRoundRect(const DrawState& state, BRect rect, float xRadius, float yRadius,
-                              const pattern& p)
+void Painter::RoundRectPath(double l, double t, double r, double b, float xRadius, float yRadius)
 {
-    double l, t, r, b;
-    NormalizedEdges(state, rect, &l, &t, &r, &b);
-    if (!Prepare(state, p, Shape::kStroke))
-        return;
-    ApplyLine(state);
-    double o = StrokeOffset(state);
-    l += o;
-    t += o;
-    r += o;
-    b += o;
     double rx = std::clamp(double(xRadius), 0.0, (r - l) / 2);
     double ry = std::clamp(double(yRadius), 0.0, (b - t) / 2);
     double kx = rx * (1 - kKappa);
@@ -491,6 +480,22 @@ void Painter::StrokeRoundRect(const DrawState& state, BRect rect, float xRadius,
     cairo_line_to(fCairo, l, t + ry);
     cairo_curve_to(fCairo, l, t + ky, l + kx, t, l + rx, t);
     cairo_close_path(fCairo);
+}
+
+void Painter::StrokeRoundRect(const DrawState& state, BRect rect, float xRadius, float yRadius,
+                              const pattern& p)
+{
+    double l, t, r, b;
+    NormalizedEdges(state, rect, &l, &t, &r, &b);
+    if (!Prepare(state, p, Shape::kStroke))
+        return;
+    ApplyLine(state);
+    double o = StrokeOffset(state);
+    l += o;
+    t += o;
+    r += o;
+    b += o;
+    RoundRectPath(l, t, r, b, xRadius, yRadius);
     cairo_stroke(fCairo);
     double w = fLineWidth;
     AddDrawn(l - w, t - w, r + w, b + w);
@@ -505,20 +510,7 @@ void Painter::FillRoundRect(const DrawState& state, BRect rect, float xRadius, f
         return;
     r += 1;
     b += 1;
-    double rx = std::clamp(double(xRadius), 0.0, (r - l) / 2);
-    double ry = std::clamp(double(yRadius), 0.0, (b - t) / 2);
-    double kx = rx * (1 - kKappa);
-    double ky = ry * (1 - kKappa);
-    cairo_move_to(fCairo, l + rx, t);
-    cairo_line_to(fCairo, r - rx, t);
-    cairo_curve_to(fCairo, r - kx, t, r, t + ky, r, t + ry);
-    cairo_line_to(fCairo, r, b - ry);
-    cairo_curve_to(fCairo, r, b - ky, r - kx, b, r - rx, b);
-    cairo_line_to(fCairo, l + rx, b);
-    cairo_curve_to(fCairo, l + kx, b, l, b - ky, l, b - ry);
-    cairo_line_to(fCairo, l, t + ry);
-    cairo_curve_to(fCairo, l, t + ky, l + kx, t, l + rx, t);
-    cairo_close_path(fCairo);
+    RoundRectPath(l, t, r, b, xRadius, yRadius);
     cairo_fill(fCairo);
     AddDrawn(l, t, r, b);
 }

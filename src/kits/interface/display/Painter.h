@@ -72,6 +72,8 @@ private:
                          double* b) const;
     void AddDrawn(double left, double top, double right, double bottom);
     void EllipsePath(double cx, double cy, double rx, double ry);
+    // A rectangle with quarter-ellipse corners, the radii kept within half its sides.
+    void RoundRectPath(double l, double t, double r, double b, float xRadius, float yRadius);
     void ThinLinePath(double x1, double y1, double x2, double y2);
     bool ThinPen() const { return fLineWidth <= 1; }
 
