@@ -1,7 +1,7 @@
 // Unflattens arbitrary bytes. What is accepted must flatten to the bytes it was read from
 // (the format has one form per message) and read back the same; the dump must not trip.
 #include "kits/app/Message.h"
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "foundation/LibAppResource.h"
 
 #include "foundation/LibStorage.h"
-#include "kits/app/TypeConstants.h"
+#include "kits/support/TypeConstants.h"
 #include "kits/storage/Entry.h"
 #include "kits/storage/FindDirectory.h"
 #include "kits/storage/Path.h"

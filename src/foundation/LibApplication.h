@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/LibString.h"
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 #include "platform/SupportDefs.h"
 
 class LibStringList;

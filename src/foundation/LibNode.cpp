@@ -2,7 +2,7 @@
 
 #include "foundation/LibStorage.h"
 #include "kits/app/Message.h"
-#include "kits/app/TypeConstants.h"
+#include "kits/support/TypeConstants.h"
 #include "kits/storage/File.h"
 #include "kits/storage/Path.h"
 

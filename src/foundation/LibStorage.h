@@ -19,8 +19,8 @@
 #include "foundation/LibDateTime.h"
 #include "foundation/LibString.h"
 #include "kits/interface/GraphicsDefs.h"
-#include "kits/interface/Rect.h"
-#include "kits/storage/EntryRef.h"
+#include "kits/support/Rect.h"
+#include "kits/support/EntryRef.h"
 #include "kits/storage/FindDirectory.h"
 #include "platform/SupportDefs.h"
 

@@ -1,7 +1,7 @@
 // The standard folders' names and the typed resource readers of the file utilities.
 #include "foundation/LibStorage.h"
 
-#include "kits/app/TypeConstants.h"
+#include "kits/support/TypeConstants.h"
 #include "kits/storage/Resources.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "foundation/LibString.h"
 
 #include "kits/interface/Font.h"
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include "foundation/LibString.h"
 #include "kits/interface/GraphicsDefs.h"
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 
 class BBitmap;
 class BPicture;

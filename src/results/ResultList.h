@@ -8,7 +8,7 @@
 #pragma once
 
 #include "foundation/LinkList.h"
-#include "kits/interface/Point.h"
+#include "kits/support/Point.h"
 #include "platform/SupportDefs.h"
 #include "results/Metric.h"
 #include "results/Results.h"

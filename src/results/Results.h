@@ -20,8 +20,8 @@
 
 #include "foundation/LibString.h"
 #include "foundation/LinkList.h"
-#include "kits/interface/Point.h"
-#include "kits/interface/Rect.h"
+#include "kits/support/Point.h"
+#include "kits/support/Rect.h"
 #include "platform/SupportDefs.h"
 #include "results/LibTimer.h"
 #include "results/Metric.h"

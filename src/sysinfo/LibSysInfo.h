@@ -7,7 +7,7 @@
 #pragma once
 
 #include "foundation/LibString.h"
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 #include "platform/OS.h"
 #include "platform/SupportDefs.h"
 

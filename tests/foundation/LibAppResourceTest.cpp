@@ -1,6 +1,6 @@
 #include "foundation/LibAppResource.h"
 
-#include "kits/app/TypeConstants.h"
+#include "kits/support/TypeConstants.h"
 #include "kits/storage/AppFileFixture.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "foundation/LibNode.h"
 
 #include "kits/app/Message.h"
-#include "kits/app/TypeConstants.h"
+#include "kits/support/TypeConstants.h"
 #include "kits/storage/StorageSandbox.h"
 
 #include <gtest/gtest.h>

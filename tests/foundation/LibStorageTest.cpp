@@ -1,7 +1,7 @@
 #include "foundation/LibStorage.h"
 
 #include "kits/app/Message.h"
-#include "kits/app/TypeConstants.h"
+#include "kits/support/TypeConstants.h"
 #include "kits/storage/AppFileInfo.h"
 #include "kits/storage/Entry.h"
 #include "kits/storage/FakeTools.h"

@@ -1,7 +1,7 @@
 #include "foundation/LibString.h"
 
 #include "kits/interface/Font.h"
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "foundation/kResources.h"
 
 #include "kits/app/Message.h"
-#include "kits/app/TypeConstants.h"
+#include "kits/support/TypeConstants.h"
 #include "kits/interface/Bitmap.h"
 #include "kits/storage/AppFileFixture.h"
 

@@ -2,7 +2,7 @@
 #include "help/xmlTag.h"
 #include "help/xmlTagModifiers.h"
 
-#include "kits/app/TypeConstants.h"
+#include "kits/support/TypeConstants.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // person watching, flushed at once.
 #pragma once
 
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // "frame NAME left top right bottom", in screen coordinates; spaces in the name become

@@ -28,7 +28,7 @@
 #include "kits/interface/StringView.h"
 #include "kits/interface/TabView.h"
 #include "kits/interface/display/WindowAccess.h"
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 #include "kits/storage/File.h"
 #include "kits/storage/Path.h"
 #include "kits/storage/StorageDefs.h"

@@ -6,7 +6,7 @@
 #include "kits/app/Message.h"
 
 #include "kits/app/MessageField.h"
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 
 #include <algorithm>
 #include <cstring>

@@ -45,10 +45,10 @@
 // truncated bytes give B_BAD_DATA and leave the message empty, what included.
 #pragma once
 
-#include "kits/app/TypeConstants.h"
-#include "kits/interface/GraphicsDefs.h"
-#include "kits/interface/Point.h"
-#include "kits/interface/Rect.h"
+#include "kits/support/TypeConstants.h"
+#include "kits/support/RGBColor.h"
+#include "kits/support/Point.h"
+#include "kits/support/Rect.h"
 #include "platform/SupportDefs.h"
 
 #include <memory>

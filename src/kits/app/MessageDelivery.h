@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kits/app/Messenger.h"
-#include "kits/interface/Point.h"
+#include "kits/support/Point.h"
 
 #include <condition_variable>
 #include <memory>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kits/interface/GraphicsDefs.h"
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 #include "kits/interface/Screen.h"
 #include "platform/SupportDefs.h"
 

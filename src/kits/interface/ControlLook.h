@@ -5,7 +5,7 @@
 #pragma once
 
 #include "kits/interface/InterfaceDefs.h"
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 
 class BView;
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace display {
+class Desktop;
 struct CursorImage;
 }
 
@@ -27,7 +28,8 @@ public:
     status_t InitCheck() const { return fImage != nullptr ? B_OK : B_BAD_VALUE; }
 
 private:
-    friend class BApplication;
+    // The desktop behind BApplication::SetCursor shows the image.
+    friend class display::Desktop;
 
     std::shared_ptr<display::CursorImage> fImage;
 };

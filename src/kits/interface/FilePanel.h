@@ -17,7 +17,7 @@
 #pragma once
 
 #include "kits/app/Messenger.h"
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 #include "platform/SupportDefs.h"
 
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 // when the list's font changes. Lists never delete their items.
 #pragma once
 
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 #include "platform/SupportDefs.h"
 
 class BFont;

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "kits/app/Invoker.h"
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 
 #include <string>
 

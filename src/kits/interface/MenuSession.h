@@ -10,8 +10,8 @@
 #pragma once
 
 #include "kits/app/Messenger.h"
-#include "kits/interface/Point.h"
-#include "kits/interface/Rect.h"
+#include "kits/support/Point.h"
+#include "kits/support/Rect.h"
 #include "kits/interface/display/InputGrab.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // An ordered list of points, for StrokePolygon and FillPolygon.
 #pragma once
 
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 #include "platform/SupportDefs.h"
 
 #include <vector>

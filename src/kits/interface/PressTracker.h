@@ -2,7 +2,7 @@
 // when the button is released inside. Buttons and check boxes share it.
 #pragma once
 
-#include "kits/interface/Point.h"
+#include "kits/support/Point.h"
 
 class BControl;
 

@@ -3,7 +3,7 @@
 // rectangles are widened to the pixels they touch.
 #pragma once
 
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 #include "platform/SupportDefs.h"
 
 #include <vector>

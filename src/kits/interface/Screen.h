@@ -2,7 +2,7 @@
 #pragma once
 
 #include "kits/interface/GraphicsDefs.h"
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 #include "platform/SupportDefs.h"
 
 struct screen_id {

@@ -2,7 +2,7 @@
 // view; the view is in the tab view's container only while the tab is selected.
 #pragma once
 
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 
 #include <string>
 

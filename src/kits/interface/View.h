@@ -16,7 +16,7 @@
 #include "kits/interface/GraphicsDefs.h"
 #include "kits/interface/InterfaceDefs.h"
 #include "kits/interface/Polygon.h"
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 #include "kits/interface/Region.h"
 #include "kits/interface/display/DrawState.h"
 

@@ -14,7 +14,7 @@
 #include "kits/app/Looper.h"
 #include "kits/interface/GraphicsDefs.h"
 #include "kits/interface/InterfaceDefs.h"
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 
 #include <memory>
 #include <string>

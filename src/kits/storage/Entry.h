@@ -3,7 +3,7 @@
 // absolute paths; traverse follows symbolic links to their final target.
 #pragma once
 
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 #include "platform/SupportDefs.h"
 
 #include <ctime>

@@ -3,7 +3,7 @@
 // [SECTION] Attributes: values, reading, writing, listing
 #include "kits/storage/Node.h"
 
-#include "kits/app/TypeConstants.h"
+#include "kits/support/TypeConstants.h"
 #include "kits/storage/Directory.h"
 #include "kits/storage/Entry.h"
 #include "kits/storage/StorageDefs.h"

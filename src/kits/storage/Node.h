@@ -13,7 +13,7 @@
 // block of 4 KiB).
 #pragma once
 
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 #include "platform/SupportDefs.h"
 
 #include <ctime>

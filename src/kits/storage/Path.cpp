@@ -2,7 +2,7 @@
 
 #include "kits/storage/Directory.h"
 #include "kits/storage/Entry.h"
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 #include "kits/storage/StorageUtil.h"
 
 #include <cerrno>

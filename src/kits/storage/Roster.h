@@ -15,7 +15,7 @@
 // would read as an option) is refused with B_BAD_VALUE.
 #pragma once
 
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 #include "kits/storage/StorageDefs.h"
 #include "platform/SupportDefs.h"
 

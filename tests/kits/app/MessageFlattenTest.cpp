@@ -1,7 +1,7 @@
 // The flattened form of BMessage: its exact bytes, and what Unflatten makes of bytes that
 // are cut short, corrupted or crafted.
 #include "kits/app/Message.h"
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // BMessage fields: every type through Add/Find/Replace, copies and the flattened form;
 // errors; order and removal; entry_ref; the dump.
 #include "kits/app/Message.h"
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 
 #include <gtest/gtest.h>
 

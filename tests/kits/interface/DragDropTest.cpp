@@ -3,7 +3,7 @@
 // exit, so that a view marking itself as a target can clear the mark.
 #include "kits/app/AppDefs.h"
 #include "kits/interface/View.h"
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 
 #include "WindowTestSupport.h"
 

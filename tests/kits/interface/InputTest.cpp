@@ -4,7 +4,7 @@
 #include "kits/interface/Button.h"
 #include "kits/interface/CheckBox.h"
 #include "kits/interface/Window.h"
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 
 #include "WindowTestSupport.h"
 

@@ -3,6 +3,7 @@
 #include "kits/interface/display/DisplayServer.h"
 
 #include "kits/interface/InterfaceDefs.h"
+#include "kits/interface/display/Desktop.h"
 #include "kits/interface/display/LeakSuppressions.h"
 #include "platform/OS.h"
 
@@ -61,6 +62,7 @@ DisplayServer& DisplayServer::Get()
         auto* s = new DisplayServer();
         sServer = s;
         std::atexit(StopAtExit);
+        InstallDesktop();
         return s;
     }();
     return *server;

@@ -4,7 +4,7 @@
 #include "kits/interface/Font.h"
 #include "kits/interface/GraphicsDefs.h"
 #include "kits/interface/InterfaceDefs.h"
-#include "kits/interface/Point.h"
+#include "kits/support/Point.h"
 
 namespace display {
 

@@ -2,7 +2,7 @@
 // BeOS messages for the windows. Tests inject the same events at the same place.
 #pragma once
 
-#include "kits/interface/Rect.h"
+#include "kits/support/Rect.h"
 #include "platform/SupportDefs.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "kits/app/MessageDelivery.h"
 #include "kits/interface/View.h"
 #include "kits/interface/Window.h"
-#include "kits/storage/EntryRef.h"
+#include "kits/support/EntryRef.h"
 
 #include <climits>
 #include <cstdlib>

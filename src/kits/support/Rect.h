@@ -2,7 +2,7 @@
 // covers 10 x 10 pixels and Width() is right - left (9). Plain value type.
 #pragma once
 
-#include "kits/interface/Point.h"
+#include "kits/support/Point.h"
 
 #include <algorithm>
 #include <cstdio>
