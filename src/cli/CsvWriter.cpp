@@ -1,6 +1,6 @@
 #include "cli/CsvWriter.h"
 
-#include "cli/MetricUnits.h"
+#include "results/MetricTypes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -38,7 +38,7 @@ void WriteCsv(FILE* out, const std::vector<Results*>& sets)
                 fputc(',', out);
                 WriteField(out, metric->Description());
                 fprintf(out, ",%d,", int(metric->Index()));
-                WriteField(out, MetricUnitsOf(*metric));
+                WriteField(out, MetricTypeUnits(metric->Index()));
                 fprintf(out, ",%d,%.6f,%.9g\n", int(columns - entry), double(metric->TimeAt(entry)),
                         double(metric->Rate(entry)));
             }

@@ -1,6 +1,6 @@
 #include "cli/JsonWriter.h"
 
-#include "cli/MetricUnits.h"
+#include "results/MetricTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +112,7 @@ void WriteSet(FILE* out, Results& set)
                 int(metric->Index()));
         WriteString(out, metric->Description());
         fputs(", \"units\": ", out);
-        WriteString(out, MetricUnitsOf(*metric));
+        WriteString(out, MetricTypeUnits(metric->Index()));
         fprintf(out, ", \"cycles\": %d,\n        \"seconds\": [", int(metric->NbrCycles()));
         for (int32 entry = 0; entry < metric->Count(); entry++) {
             if (entry)

@@ -1,6 +1,6 @@
 #include "cli/TableWriter.h"
 
-#include "cli/MetricUnits.h"
+#include "results/MetricTypes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,7 +24,7 @@ void WriteSet(FILE* out, Results& set)
     for (Metric* metric = set.First(); metric; metric = set.Next()) {
         columns = std::max(columns, metric->Count());
         nameWidth = std::max(nameWidth, strlen(metric->Description()));
-        unitsWidth = std::max(unitsWidth, strlen(MetricUnitsOf(*metric)));
+        unitsWidth = std::max(unitsWidth, strlen(MetricTypeUnits(metric->Index())));
         for (int32 entry = 0; entry < metric->Count(); entry++)
             rateWidth = std::max(rateWidth, FormatRate(metric->Rate(entry)).size());
     }
@@ -39,7 +39,7 @@ void WriteSet(FILE* out, Results& set)
     fputc('\n', out);
     for (Metric* metric = set.First(); metric; metric = set.Next()) {
         fprintf(out, "%-*s  %-*s", int(nameWidth), metric->Description(), int(unitsWidth),
-                MetricUnitsOf(*metric));
+                MetricTypeUnits(metric->Index()));
         for (int32 entry = 0; entry < metric->Count(); entry++)
             fprintf(out, "  %*s", int(rateWidth), FormatRate(metric->Rate(entry)).c_str());
         fputc('\n', out);

@@ -8,8 +8,7 @@
 
 Benchmark::Benchmark()
     : fCurrentProcessor(0), fResults(false), fTests(), fCpuSwitch(_kset_cpu_state_),
-      fGraphicsRunner(nullptr), fGraphicsCookie(nullptr), fStop(false), fStarted(false),
-      fConfiguration(0)
+      fGraphicsRunner(nullptr), fGraphicsCookie(nullptr), fStop(false), fStarted(false)
 {
 }
 
@@ -85,7 +84,6 @@ int32 Benchmark::Action()
         fResults.Reset();
     const int32 count = fResults.NbrCpus();
     fCurrentProcessor = count - 1;
-    fConfiguration = 0;
 
     while (!StopRequested() && fResults.CycleCpu()) {
         for (const BenchmarkTestInfo& info : kBenchmarkDispatch) {
@@ -98,13 +96,13 @@ int32 Benchmark::Action()
         }
         if (StopRequested())
             break;
-        PadTimes(fConfiguration + 1);
+        // Every metric has an entry for this configuration, measured or 0.0.
+        PadTimes(fResults.Configuration() + 1);
         if (fCurrentProcessor != 0) {
             fCpuSwitch(fCurrentProcessor, false);
             fCurrentProcessor--;
             Pause(fCounts.configurationPause);
         }
-        fConfiguration++;
     }
 
     // Processor 0 is never switched; all the others come back on, whatever their state.
@@ -135,15 +133,6 @@ void Benchmark::RunGraphics()
         fGraphicsRunner(*this, fGraphicsCookie);
     else
         fprintf(stderr, "Graphics tests not run: no graphics window in this program\n");
-}
-
-void Benchmark::AddTime(Metric* metric, float seconds)
-{
-    if (!metric)
-        return;
-    while (metric->Count() < fConfiguration)
-        metric->Time(0.0f);
-    metric->Time(seconds);
 }
 
 void Benchmark::PadTimes(int32 entries)

@@ -21,8 +21,6 @@
 #include <atomic>
 #include <memory>
 
-class Metric;
-
 // The status message.
 inline constexpr uint32 kBenchmarkStatusMessage = 'BmkS';
 
@@ -83,13 +81,6 @@ public:
     void SetGraphicsRunner(graphics_run_func runner, void* cookie);
     bool HasGraphics() const { return fGraphicsRunner != nullptr; }
 
-    // The processor configuration being measured, 0 for all processors enabled.
-    int32 Configuration() const { return fConfiguration; }
-    // Appends a time for the configuration being measured; a metric that missed earlier
-    // configurations (a disk test that could not open its file) gets 0.0, "no result",
-    // for them first, so that entry k always belongs to configuration k.
-    void AddTime(Metric* metric, float seconds);
-
 private:
     // Where the disk tests put their files; false, with nothing in path, when there is no
     // usable folder.
@@ -109,5 +100,4 @@ private:
     void* fGraphicsCookie;
     std::atomic<bool> fStop;
     bool fStarted;
-    int32 fConfiguration;
 };

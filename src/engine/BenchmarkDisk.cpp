@@ -46,7 +46,7 @@ void Benchmark::RunFileIO()
     if (!file) {
         fprintf(stderr, "Error writing <%s>\n", static_cast<const char*>(path));
     } else {
-        Metric* metric = fResults.NewTest("Disk File Output", 40000);
+        Metric* metric = fResults.NewTest(kMetricDiskOutput, 40000);
         fResults.Calibrate(blocks, 0);
         fResults.StartTimer();
         size_t written = 0;
@@ -59,18 +59,14 @@ void Benchmark::RunFileIO()
         if (written != static_cast<size_t>(blocks) || !closed)
             fprintf(stderr, "Error writing <%s>\n", static_cast<const char*>(path));
         else
-            AddTime(metric, seconds);
-        if (metric) {
-            metric->Units("KB/sec");
-            metric->Index(kMetricDiskOutput);
-        }
+            fResults.Record(metric, seconds);
     }
 
     file = haveFolder ? OpenScratch(path, false) : nullptr;
     if (!file) {
         fprintf(stderr, "Error reading <%s>\n", static_cast<const char*>(path));
     } else {
-        Metric* metric = fResults.NewTest("Disk File Input", 40000);
+        Metric* metric = fResults.NewTest(kMetricDiskInput, 40000);
         fResults.Calibrate(blocks, 0);
         fResults.StartTimer();
         size_t read = 0;
@@ -81,11 +77,7 @@ void Benchmark::RunFileIO()
         if (read != static_cast<size_t>(blocks))
             fprintf(stderr, "Error reading <%s>\n", static_cast<const char*>(path));
         else
-            AddTime(metric, seconds);
-        if (metric) {
-            metric->Units("KB/sec");
-            metric->Index(kMetricDiskInput);
-        }
+            fResults.Record(metric, seconds);
     }
 
     delete[] buffer;
@@ -106,7 +98,7 @@ void Benchmark::RunFileLifeCycle()
     life.SetIndexRange(0, fCounts.lifeCycleFiles - 1);
 
     const long files = fCounts.lifeCycleFiles;
-    Metric* metric = fResults.NewTest("Disk File Creation", 1000);
+    Metric* metric = fResults.NewTest(kMetricDiskCreation, 1000);
     fResults.Calibrate(files, 0);
     fResults.StartTimer();
     thread_id thread = life.Go(1);
@@ -114,22 +106,14 @@ void Benchmark::RunFileLifeCycle()
     if (thread > 0)
         wait_for_thread(thread, &exitValue);
     float seconds = fResults.EndTimer();
-    AddTime(metric, seconds);
-    if (metric) {
-        metric->Index(kMetricDiskCreation);
-        metric->Units("files/second");
-    }
+    fResults.Record(metric, seconds);
 
-    metric = fResults.NewTest("Disk File Deletion", 1000);
+    metric = fResults.NewTest(kMetricDiskDeletion, 1000);
     fResults.Calibrate(files, 0);
     fResults.StartTimer();
     thread = life.Go(2);
     if (thread > 0)
         wait_for_thread(thread, &exitValue);
     seconds = fResults.EndTimer();
-    AddTime(metric, seconds);
-    if (metric) {
-        metric->Index(kMetricDiskDeletion);
-        metric->Units("files/second");
-    }
+    fResults.Record(metric, seconds);
 }

@@ -30,34 +30,26 @@ void Benchmark::RunSavage()
 {
     const int32 iterations = fCounts.savageIterations;
     double a = 1.0;
-    Metric* metric = fResults.NewTest("Savage", 300);
+    Metric* metric = fResults.NewTest(kMetricSavage, 300);
     fResults.Calibrate(iterations, 0);
     fResults.StartTimer();
     a = Savage(a, iterations);
     float seconds = fResults.EndTimer();
     // Each iteration feeds the next, so the sink keeps the whole chain.
     gFloatSink = a;
-    AddTime(metric, seconds);
-    if (metric) {
-        metric->Index(kMetricSavage);
-        metric->Units("KIPS");
-    }
+    fResults.Record(metric, seconds);
 }
 
 void Benchmark::RunFourier()
 {
     Fourier fourier;
     const int passes = fCounts.fourierPasses;
-    Metric* metric = fResults.NewTest("Fourier", 100);
+    Metric* metric = fResults.NewTest(kMetricFourier, 100);
     fResults.Calibrate(passes, 0);
     fResults.StartTimer();
     fourier.Run(passes);
     float seconds = fResults.EndTimer();
-    AddTime(metric, seconds);
-    if (metric) {
-        metric->Index(kMetricFourier);
-        metric->Units("FLOPS");
-    }
+    fResults.Record(metric, seconds);
 }
 
 void Benchmark::RunWhetstone()
@@ -65,29 +57,21 @@ void Benchmark::RunWhetstone()
     const long passes = fCounts.whetstonePasses;
 
     Whetstone single;
-    Metric* metric = fResults.NewTest("Whetstone", 100);
+    Metric* metric = fResults.NewTest(kMetricWhetstone, 100);
     fResults.Calibrate(0, 0);
     fResults.StartTimer();
     single.Run(passes);
     float seconds = fResults.EndTimer();
-    AddTime(metric, seconds);
-    if (metric) {
-        metric->Index(kMetricWhetstone);
-        metric->Units("MWIPS");
-    }
+    fResults.Record(metric, seconds);
 
     Whetstone sequential;
-    metric = fResults.NewTest("Ten Sequential Whetstones", 0);
+    metric = fResults.NewTest(kMetricSequentialWhetstones, 0);
     fResults.Calibrate(0, 0);
     fResults.StartTimer();
     for (int i = 0; i < kWhetstoneThreads; i++)
         sequential.Run(passes);
     seconds = fResults.EndTimer();
-    AddTime(metric, seconds);
-    if (metric) {
-        metric->Index(kMetricSequentialWhetstones);
-        metric->Units("seconds");
-    }
+    fResults.Record(metric, seconds);
 
     // The threads exist before the timer starts; their start and all their work lie
     // inside the timed interval.
@@ -95,7 +79,7 @@ void Benchmark::RunWhetstone()
     thread_id threads[kWhetstoneThreads];
     for (int i = 0; i < kWhetstoneThreads; i++)
         threads[i] = workers[i].Go(passes, i);
-    metric = fResults.NewTest("Ten Threaded Whetstones", 0);
+    metric = fResults.NewTest(kMetricThreadedWhetstones, 0);
     fResults.Calibrate(0, 0);
     fResults.StartTimer();
     for (int i = 0; i < kWhetstoneThreads; i++) {
@@ -110,11 +94,7 @@ void Benchmark::RunWhetstone()
         }
     }
     seconds = fResults.EndTimer();
-    AddTime(metric, seconds);
-    if (metric) {
-        metric->Index(kMetricThreadedWhetstones);
-        metric->Units("seconds");
-    }
+    fResults.Record(metric, seconds);
 }
 
 void Benchmark::RunDhrystone()
@@ -122,14 +102,10 @@ void Benchmark::RunDhrystone()
     // The arrays make the object large: it lives on the heap, not the worker's stack.
     std::unique_ptr<Dhrystone> dhrystone(new Dhrystone());
     const long runs = fCounts.dhrystoneRuns;
-    Metric* metric = fResults.NewTest("Dhrystone", 1600000);
+    Metric* metric = fResults.NewTest(kMetricDhrystone, 1600000);
     fResults.Calibrate(runs, 0);
     fResults.StartTimer();
     dhrystone->Run(runs);
     float seconds = fResults.EndTimer();
-    AddTime(metric, seconds);
-    if (metric) {
-        metric->Index(kMetricDhrystone);
-        metric->Units("IPS");
-    }
+    fResults.Record(metric, seconds);
 }

@@ -23,7 +23,7 @@ void Benchmark::RunStrings()
     const long length = static_cast<long>(strlen(source));
     const int32 iterations = fCounts.stringIterations;
 
-    Metric* metric = fResults.NewTest("Strings Copy", 3 * length);
+    Metric* metric = fResults.NewTest(kMetricStringsCopy, 3 * length);
     fResults.Calibrate(iterations, 0);
     fResults.StartTimer();
     for (int32 i = 0; i < iterations; i++) {
@@ -34,13 +34,9 @@ void Benchmark::RunStrings()
         Escape(destination);
     }
     float seconds = fResults.EndTimer();
-    AddTime(metric, seconds);
-    if (metric) {
-        metric->Index(kMetricStringsCopy);
-        metric->Units("MegaChars/sec");
-    }
+    fResults.Record(metric, seconds);
 
-    metric = fResults.NewTest("Strings Compare", 3 * length);
+    metric = fResults.NewTest(kMetricStringsCompare, 3 * length);
     fResults.Calibrate(iterations, 0);
     fResults.StartTimer();
     for (int32 i = 0; i < iterations; i++) {
@@ -48,17 +44,13 @@ void Benchmark::RunStrings()
         gIntegerSink = strcmp(destination, source);
     }
     seconds = fResults.EndTimer();
-    AddTime(metric, seconds);
-    if (metric) {
-        metric->Index(kMetricStringsCompare);
-        metric->Units("MegaChars/sec");
-    }
+    fResults.Record(metric, seconds);
 }
 
 void Benchmark::RunMemory()
 {
     const int32 iterations = fCounts.memoryIterations;
-    Metric* metric = fResults.NewTest("Memory", 195);
+    Metric* metric = fResults.NewTest(kMetricMemory, 195);
     fResults.Calibrate(iterations, 0);
     fResults.StartTimer();
     for (int32 i = 0; i < iterations; i++) {
@@ -69,11 +61,7 @@ void Benchmark::RunMemory()
         delete[] block;
     }
     float seconds = fResults.EndTimer();
-    AddTime(metric, seconds);
-    if (metric) {
-        metric->Index(kMetricMemory);
-        metric->Units("MB/sec");
-    }
+    fResults.Record(metric, seconds);
 }
 
 int Benchmark::Ackerman(const int& m, const int& n)
@@ -96,7 +84,7 @@ int Benchmark::Ackerman(const int& m, const int& n)
 void Benchmark::RunAckerman()
 {
     const int32 iterations = fCounts.ackermanIterations;
-    Metric* metric = fResults.NewTest("Ackerman", 6000);
+    Metric* metric = fResults.NewTest(kMetricAckerman, 6000);
     fResults.Calibrate(iterations, 0);
     fResults.StartTimer();
     for (int32 i = 0; i < iterations; i++) {
@@ -106,11 +94,7 @@ void Benchmark::RunAckerman()
         gIntegerSink = Ackerman(m, n);
     }
     float seconds = fResults.EndTimer();
-    AddTime(metric, seconds);
-    if (metric) {
-        metric->Index(kMetricAckerman);
-        metric->Units("IPS");
-    }
+    fResults.Record(metric, seconds);
 }
 
 void Benchmark::RunSieve()
@@ -119,7 +103,7 @@ void Benchmark::RunSieve()
     int32 passes = 0;
     const bigtime_t duration = fCounts.sieveDuration;
 
-    Metric* metric = fResults.NewTest("Sieve", 0);
+    Metric* metric = fResults.NewTest(kMetricSieve, 0);
     fResults.Calibrate(0, 0);
     const bigtime_t start = system_time();
     fResults.StartTimer();
@@ -144,11 +128,9 @@ void Benchmark::RunSieve()
         elapsed = system_time() - start;
     } while (elapsed < duration);
     float seconds = fResults.EndTimer();
-    AddTime(metric, seconds);
-    if (metric) {
+    fResults.Record(metric, seconds);
+    // The work is known only now: the passes the sieve managed in its time.
+    if (metric)
         metric->NbrCycles(passes);
-        metric->Index(kMetricSieve);
-        metric->Units("IPS");
-    }
     delete[] flags;
 }

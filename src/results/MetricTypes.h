@@ -1,5 +1,7 @@
-// The metric type codes: the fixed numbers by which stored results identify a metric. A
-// record carries the code only; the reader restores the test name from this table.
+// The metric types: for each fixed code, the test name and the units of its rate. This is
+// the one place that knows them. Tests create their metrics by code (Results::NewTest); a
+// record carries the code only, and whoever shows a set read back from a record (which has
+// the names but no units) asks this table for the units.
 #pragma once
 
 #include "platform/SupportDefs.h"
@@ -40,13 +42,18 @@ enum metric_type_code : int32 {
 struct MetricType {
     int32 code;
     const char* description;
+    const char* units;
 };
 
 // The 30 rows, in code order.
 extern const MetricType kMetricTypes[];
 extern const int32 kMetricTypeCount;
 
+// The row of a code; null for a code the table lacks.
+const MetricType* FindMetricType(int32 code);
 // The test name of a code; null for a code the table lacks.
 const char* MetricTypeDescription(int32 code);
+// The units of a code; "" for a code the table lacks.
+const char* MetricTypeUnits(int32 code);
 // The code of a test name (exact, case-sensitive); -1 for a name the table lacks.
 int32 MetricTypeCode(const char* description);

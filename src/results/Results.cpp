@@ -93,6 +93,38 @@ Metric* Results::NewTest(const char* name, const long& cycles)
     return nullptr;
 }
 
+Metric* Results::NewTest(int32 code, const long& cycles)
+{
+    const MetricType* type = FindMetricType(code);
+    if (!type) {
+        fprintf(stderr, "<metric %d> not in the metric types\n", static_cast<int>(code));
+        return nullptr;
+    }
+    Metric* metric = NewTest(type->description, cycles);
+    if (metric) {
+        metric->Index(type->code);
+        metric->Units(type->units);
+    }
+    return metric;
+}
+
+void Results::Record(Metric* metric, float seconds)
+{
+    if (!metric)
+        return;
+    const int32 configuration = Configuration();
+    while (metric->Count() < configuration)
+        metric->Time(0.0f);
+    metric->Time(seconds);
+}
+
+int32 Results::Configuration() const
+{
+    // The countdown starts at count + 1 and CycleCpu lowers it before each configuration.
+    const int32 configuration = fNbrCpus - fCpuCountdown;
+    return configuration > 0 ? configuration : 0;
+}
+
 void Results::Calibrate(const long& iterations, int callsPerIteration)
 {
     if (iterations == 0) {

@@ -5,13 +5,11 @@
 //
 // A test records a quantity in this order, once per processor configuration:
 //
-//     Metric* metric = results.NewTest("Memory", 195);
+//     Metric* metric = results.NewTest(kMetricMemory, 195);
 //     results.Calibrate(400000, 0);
 //     results.StartTimer();
 //     ... the timed work ...
-//     metric->Time(results.EndTimer());
-//     metric->Index(kMetricMemory);
-//     metric->Units("MB/sec");
+//     results.Record(metric, results.EndTimer());
 //
 // The current metric of a set (the one the comparison chart draws) is the element under the
 // metric list's cursor: any walk of the list with First/Next moves it, so callers re-apply
@@ -56,9 +54,21 @@ public:
     void Reset();
     void Reset(const LibSysInfo& machine);
 
+    // The metric of a type code, found or created as by name, with the code's name and
+    // units from the metric type table. Null for a code the table lacks (reported on
+    // standard error) and when memory runs out.
+    Metric* NewTest(int32 code, const long& cycles);
     // The metric with that description (case-sensitive), or a new one with those cycles,
-    // appended. An existing metric keeps its cycles. Null only when memory runs out.
+    // appended. An existing metric keeps its cycles. Null only when memory runs out. Sets
+    // built by hand use it; the tests go by code.
     Metric* NewTest(const char* name, const long& cycles);
+    // Appends a test's time to its metric (null: nothing). A metric that missed earlier
+    // processor configurations of the run (a disk test that could not open its file) gets
+    // 0.0, "no result", for them first, so that entry k always belongs to configuration k.
+    void Record(Metric* metric, float seconds);
+    // The processor configuration being measured, as CycleCpu counts them: 0 (all
+    // processors enabled) from its first call on, k after k + 1 calls; 0 before any.
+    int32 Configuration() const;
     // Measures the overhead the next EndTimer subtracts: iterations passes of
     // callsPerIteration rand() calls (1 to 6), or of an empty loop for any other value.
     // Iterations 0 sets the overhead to 0.

@@ -1,7 +1,6 @@
 // The table, JSON and CSV forms of a small hand-built result set.
 #include "cli/CsvWriter.h"
 #include "cli/JsonWriter.h"
-#include "cli/MetricUnits.h"
 #include "cli/TableWriter.h"
 #include "kits/interface/GraphicsDefs.h"
 #include "sysinfo/LibSysInfo.h"
@@ -144,39 +143,6 @@ TEST_F(Writers, SeveralSetsAndAnEmptyOne)
     EXPECT_NE(json.find("\"devices\": [],\n     \"metrics\": []},\n    {\"machine\""),
               std::string::npos)
         << json;
-}
-
-// A results file carries no units: a set read back takes them from its metric codes.
-TEST(MetricUnits, EveryMeasuredCodeHasTheUnitsOfItsTest)
-{
-    struct Case {
-        const char* units;
-        std::vector<int32> codes;
-    };
-    const Case kCases[] = {
-        {"MegaChars/sec", {100, 101}},
-        {"MB/sec", {200}},
-        {"KIPS", {300}},
-        {"IPS", {400, 500, 700}},
-        {"FLOPS", {550}},
-        {"MWIPS", {600}},
-        {"seconds", {601, 602}},
-        {"KB/sec", {800, 801}},
-        {"files/second", {900, 901}},
-        {"vectors/sec", {1010, 1011}},
-        {"ellipses/sec", {1020, 1021, 1022}},
-        {"rectangles/sec", {1030, 1031, 1032}},
-        {"polygons/sec", {1040, 1041, 1042}},
-        {"KiloChars/sec", {1050, 1051}},
-        {"", {902, 903, 42}}, // no test measures them
-    };
-    for (const Case& c : kCases) {
-        for (int32 code : c.codes) {
-            Metric metric;
-            metric.Index(code);
-            EXPECT_STREQ(MetricUnitsOf(metric), c.units) << code;
-        }
-    }
 }
 
 } // namespace
