@@ -2,9 +2,9 @@
 // (first byte 'F'). Whatever is read must keep the reader's bounds (no metric holds more
 // times than the set's processor count), and writing it back must stay within the fixed
 // record buffer and agree with the growing form.
-#include "kits/interface/GraphicsDefs.h"
 #include "results/ResultList.h"
 #include "results/Results.h"
+#include "support/FakeMachine.h"
 #include "sysinfo/LibSysInfo.h"
 
 #include <cstdint>
@@ -15,19 +15,10 @@
 
 namespace {
 
-// A fixed machine: the snapshot of the real one would start the display server.
+// The fixed machine of the tests: what is read must not depend on the machine fuzzed on.
 const LibSysInfo& Machine()
 {
-    static const LibSysInfo machine = [] {
-        system_info info;
-        memset(&info, 0, sizeof(info));
-        info.cpu_count = 2;
-        info.cpu_type = 0x1051;
-        info.cpu_clock_speed = 200000000;
-        info.platform_type = 2;
-        info.max_pages = 16384;
-        return LibSysInfo(info, B_RGB32, BRect(0, 0, 1023, 767));
-    }();
+    static const LibSysInfo machine = fake::Machine(2);
     return machine;
 }
 

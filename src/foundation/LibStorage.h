@@ -18,10 +18,10 @@
 
 #include "foundation/LibDateTime.h"
 #include "foundation/LibString.h"
-#include "kits/interface/GraphicsDefs.h"
-#include "kits/support/Rect.h"
-#include "kits/support/EntryRef.h"
 #include "kits/storage/FindDirectory.h"
+#include "kits/support/EntryRef.h"
+#include "kits/support/RGBColor.h"
+#include "kits/support/Rect.h"
 #include "platform/SupportDefs.h"
 
 #include <cstddef>

@@ -163,7 +163,8 @@ public:
     // Pixel width. Shortens the text from the end and appends "..." until it is narrower than
     // maxWidth in font; rect's left and right receive the horizontal extent of the kept part.
     // Returns the number of bytes removed, or the length when the text already fits. The cut
-    // never splits a UTF-8 character.
+    // never splits a UTF-8 character. Defined by the window library (src/interface), which
+    // has the fonts: only what links it may call this.
     long Truncate(const BFont& font, const int& maxWidth, BRect& rect);
 
 private:

@@ -1,14 +1,8 @@
-// Small utilities: the login name, byte counts as text and back, bitmaps as pictures and
-// the secondary mouse button.
+// Small utilities: the login name and byte counts as text and back. The bitmap and mouse
+// helpers, which need the interface kit, are in interface/LibBitmapUtilities.h.
 #pragma once
 
 #include "foundation/LibString.h"
-#include "kits/interface/GraphicsDefs.h"
-#include "kits/support/Rect.h"
-
-class BBitmap;
-class BPicture;
-class BView;
 
 // getlogin(), else the user entry of the real user id, else empty.
 LibString LibGetLogin();
@@ -18,11 +12,3 @@ void LibBytesToString(const unsigned long& bytes, LibString& text, int digits);
 // (units compared exactly), truncated; 0 for any other unit, and for a negative number.
 // A number that cannot be read gives 0 and a line on standard error.
 unsigned long LibStringToBytes(const char* text);
-// A new picture, owned by the caller, that draws bitmap at the origin (recorded in a view
-// of an off-screen bitmap of the same bounds and colour space); null for no bitmap.
-BPicture* LibBitmapToPicture(BBitmap* bitmap);
-// The same for raw pixels: bits must hold a whole bitmap of bounds and space, that is
-// BitsLength() bytes, rows padded as BBitmap pads them. Null when the bitmap cannot be made.
-BPicture* LibBitmapToPicture(BRect bounds, const void* bits, const color_space& space);
-// True when the view's mouse buttons are now exactly the secondary one.
-bool LibIsMouseButton3(BView* view);

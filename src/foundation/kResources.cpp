@@ -1,10 +1,8 @@
 #include "foundation/kResources.h"
 
-#include "kits/app/Message.h"
-#include "kits/support/TypeConstants.h"
-#include "kits/interface/Bitmap.h"
 #include "kits/storage/File.h"
 #include "kits/storage/Roster.h"
+#include "kits/support/TypeConstants.h"
 
 #include <cstring>
 #include <set>
@@ -61,23 +59,6 @@ int32 kResources::GetNextId(const unsigned long& type)
     while (used.count(next))
         next++;
     return next;
-}
-
-BBitmap* kResources::GetBitmap(const char* name)
-{
-    size_t size = 0;
-    const void* data = LoadResource('BBMP', name, &size);
-    if (data == NULL)
-        return NULL;
-    BMessage archive;
-    if (archive.Unflatten(static_cast<const char*>(data), static_cast<ssize_t>(size)) != B_OK)
-        return NULL;
-    BBitmap* bitmap = new BBitmap(&archive);
-    if (!bitmap->IsValid()) {
-        delete bitmap;
-        return NULL;
-    }
-    return bitmap;
 }
 
 void kResources::Close()

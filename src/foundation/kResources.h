@@ -22,7 +22,8 @@ public:
     // The smallest id, from 0, that no resource of type uses.
     int32 GetNextId(const unsigned long& type);
     // A new bitmap from the 'BBMP' resource name, owned by the caller; null when there is
-    // none or it is damaged.
+    // none or it is damaged. Defined by the window library (src/interface), which has the
+    // bitmaps: only what links it may call this.
     BBitmap* GetBitmap(const char* name);
     // Writes any changes and releases the file.
     void Close();

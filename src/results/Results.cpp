@@ -222,13 +222,16 @@ void Results::FillTheseDevices()
 
 void Results::FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& inventory)
 {
-    LibString screen;
-    screen.Formatted("%s, %dx%d resolution", machine.ScreenDepthStr(),
-                     static_cast<int>(machine.ScreenWidth()),
-                     static_cast<int>(machine.ScreenHeight()));
-    RelatedDevices* entry = new (std::nothrow) RelatedDevices(kScreenDeviceId, screen);
-    if (entry && !fDevices.Insert(entry))
-        delete entry;
+    // A machine seen without a display has no screen line: no made-up screen is recorded.
+    if (machine.HasScreen()) {
+        LibString screen;
+        screen.Formatted("%s, %dx%d resolution", machine.ScreenDepthStr(),
+                         static_cast<int>(machine.ScreenWidth()),
+                         static_cast<int>(machine.ScreenHeight()));
+        RelatedDevices* entry = new (std::nothrow) RelatedDevices(kScreenDeviceId, screen);
+        if (entry && !fDevices.Insert(entry))
+            delete entry;
+    }
 
     int index = 0;
     int classId = 0;

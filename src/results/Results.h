@@ -82,7 +82,8 @@ public:
     // Counts the processor configurations down: true n times on an n-processor machine.
     bool CycleCpu();
 
-    // Appends the screen entry and the first device of every PCI class present.
+    // Appends the screen entry (when the machine has a screen) and the first device of
+    // every PCI class present.
     void FillTheseDevices();
     void FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& inventory);
 

@@ -6,8 +6,7 @@
 // [SECTION] The process utilities
 #include "sysinfo/LibSysInfo.h"
 
-#include "kits/interface/Screen.h"
-
+#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -49,11 +48,22 @@ int32 Extent(float low, float high)
 
 // [SECTION] The snapshot
 
-LibSysInfo::LibSysInfo()
-    : fColorSpace(0), fCpuCount(0), fScreenWidth(0), fScreenHeight(0), fCpuRevision(0),
-      fCpuClock(0), fBusClock(0), fMemory(0)
+namespace {
+
+// Installed by the desktop application; the snapshot never opens the display itself.
+std::atomic<lib_screen_provider_func> sScreenProvider{nullptr};
+
+} // namespace
+
+void set_screen_provider(lib_screen_provider_func provider)
 {
-    BScreen screen(B_MAIN_SCREEN_ID);
+    sScreenProvider.store(provider);
+}
+
+LibSysInfo::LibSysInfo()
+    : fHasScreen(false), fColorSpace(0), fCpuCount(0), fScreenWidth(0), fScreenHeight(0),
+      fCpuRevision(0), fCpuClock(0), fBusClock(0), fMemory(0)
+{
     system_info info;
     if (get_system_info(&info) != B_OK) {
         // The snapshot never fails: what could not be read is zero or "Unknown".
@@ -61,19 +71,32 @@ LibSysInfo::LibSysInfo()
         info.cpu_type = -1;
         info.platform_type = -1;
     }
-    Take(info, screen.ColorSpace(), screen.Frame());
+    Take(info);
+    lib_screen_provider_func provider = sScreenProvider.load();
+    int32 colorSpace = 0;
+    BRect frame;
+    if (provider != nullptr && provider(colorSpace, frame))
+        TakeScreen(colorSpace, frame);
 }
 
 LibSysInfo::LibSysInfo(const system_info& info, int32 colorSpace, const BRect& screenFrame)
-    : fColorSpace(0), fCpuCount(0), fScreenWidth(0), fScreenHeight(0), fCpuRevision(0),
-      fCpuClock(0), fBusClock(0), fMemory(0)
+    : fHasScreen(false), fColorSpace(0), fCpuCount(0), fScreenWidth(0), fScreenHeight(0),
+      fCpuRevision(0), fCpuClock(0), fBusClock(0), fMemory(0)
 {
-    Take(info, colorSpace, screenFrame);
+    Take(info);
+    TakeScreen(colorSpace, screenFrame);
+}
+
+LibSysInfo::LibSysInfo(const system_info& info)
+    : fHasScreen(false), fColorSpace(0), fCpuCount(0), fScreenWidth(0), fScreenHeight(0),
+      fCpuRevision(0), fCpuClock(0), fBusClock(0), fMemory(0)
+{
+    Take(info);
 }
 
 LibSysInfo::LibSysInfo(const LibSysInfo& other)
-    : fColorSpace(other.fColorSpace), fCpuCount(other.fCpuCount), fCpuType(other.fCpuType),
-      fPlatform(other.fPlatform), fScreenWidth(other.fScreenWidth),
+    : fHasScreen(other.fHasScreen), fColorSpace(other.fColorSpace), fCpuCount(other.fCpuCount),
+      fCpuType(other.fCpuType), fPlatform(other.fPlatform), fScreenWidth(other.fScreenWidth),
       fScreenHeight(other.fScreenHeight), fCpuRevision(other.fCpuRevision),
       fCpuClock(other.fCpuClock), fBusClock(other.fBusClock), fKernelBuild(other.fKernelBuild),
       fMemory(other.fMemory)
@@ -86,6 +109,7 @@ LibSysInfo& LibSysInfo::operator=(const LibSysInfo& other)
 {
     if (&other == this)
         return *this;
+    fHasScreen = other.fHasScreen;
     fColorSpace = other.fColorSpace;
     fCpuCount = other.fCpuCount;
     fCpuType = other.fCpuType;
@@ -100,11 +124,16 @@ LibSysInfo& LibSysInfo::operator=(const LibSysInfo& other)
     return *this;
 }
 
-void LibSysInfo::Take(const system_info& info, int32 colorSpace, const BRect& screenFrame)
+void LibSysInfo::TakeScreen(int32 colorSpace, const BRect& screenFrame)
 {
+    fHasScreen = true;
     fColorSpace = colorSpace;
     fScreenWidth = Extent(screenFrame.left, screenFrame.right);
     fScreenHeight = Extent(screenFrame.top, screenFrame.bottom);
+}
+
+void LibSysInfo::Take(const system_info& info)
+{
     fCpuCount = info.cpu_count;
     fCpuType = CpuTypeText(info.cpu_type);
     fPlatform = PlatformText(info.platform_type);
@@ -180,7 +209,8 @@ void LibSysInfo::PrintToStream() const
     LibString summary;
     Description(summary);
     fprintf(stderr, "%s\n", static_cast<const char*>(summary));
-    fprintf(stderr, "%s, %dx%d\n", ScreenDepthStr(), fScreenWidth, fScreenHeight);
+    if (fHasScreen)
+        fprintf(stderr, "%s, %dx%d\n", ScreenDepthStr(), fScreenWidth, fScreenHeight);
 }
 
 // [SECTION] The operating-system version

@@ -2,6 +2,11 @@
 // main screen) and its one-line summary. Each consumer takes its own snapshot on the stack;
 // nothing caches one.
 //
+// The screen comes from the screen provider the desktop application installs
+// (InstallScreenProvider in the window library): the machine snapshot itself never opens
+// the display, so that the engine and the command line run without one. Without a
+// provider a snapshot has no screen.
+//
 // The module also holds the operating-system version reader, the shutdown command and the
 // process ("team") utilities.
 #pragma once
@@ -11,18 +16,29 @@
 #include "platform/OS.h"
 #include "platform/SupportDefs.h"
 
+// Reads the main screen: its colour-space code and frame. False when there is no screen.
+typedef bool (*lib_screen_provider_func)(int32& colorSpace, BRect& frame);
+// Installs the provider every later snapshot of this machine asks for its screen; null
+// removes it. May be called from any thread.
+void set_screen_provider(lib_screen_provider_func provider);
+
 class LibSysInfo {
 public:
-    // Takes the snapshot of this machine and its main screen. Cannot fail.
+    // Takes the snapshot of this machine, and of its main screen when a screen provider is
+    // installed and reports one. Cannot fail.
     LibSysInfo();
     // A snapshot of the given facts: what the machine, the colour-space code and the
     // screen frame would report.
     LibSysInfo(const system_info& info, int32 colorSpace, const BRect& screenFrame);
+    // The same for a machine without a screen.
+    explicit LibSysInfo(const system_info& info);
     LibSysInfo(const LibSysInfo& other);
     virtual ~LibSysInfo();
 
     LibSysInfo& operator=(const LibSysInfo& other);
 
+    // False when the snapshot has no screen: its width, height and colour space are 0.
+    bool HasScreen() const { return fHasScreen; }
     // The colour-space text of the screen; static storage, valid for the whole program.
     const char* ScreenDepthStr() const;
     // Replaces the text with "%s (%d-%s@%d/%dMHz) %dMB RAM": platform, processor count,
@@ -50,8 +66,10 @@ public:
     static int32 ClockMHz(int64 hertz);
 
 private:
-    void Take(const system_info& info, int32 colorSpace, const BRect& screenFrame);
+    void Take(const system_info& info);
+    void TakeScreen(int32 colorSpace, const BRect& screenFrame);
 
+    bool fHasScreen;
     int32 fColorSpace;
     int32 fCpuCount;
     LibString fCpuType;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -187,17 +188,40 @@ TEST_F(Bench, RunsEveryConfigurationAndReadsItsResultsBack)
 
 TEST_F(Bench, ShowsSeveralRecordsOfAFile)
 {
-    std::string record = "Box (2-x86@1/0MHz) 4MB RAM\t-1:screen\t100:135/1.500000,1.600000;";
-    std::ofstream(Path("two.results")) << "1.0\n"
-                                       << record.size() << "\n"
-                                       << record << "\n\n"
-                                       << record.size() << "\n"
-                                       << record << "\n";
-    ASSERT_EQ(Run({"--show", Path("two.results")}), 0) << fStderr;
-    std::string block = "Box (2-x86@1/0MHz) 4MB RAM\n"
-                        "Test          Units          2 CPU  1 CPU\n"
-                        "Strings Copy  MegaChars/sec   90.0   84.4\n";
-    EXPECT_EQ(fStdout, block + "\n" + block);
+    // Records of the desktop carry a screen line, those of the command line none.
+    for (const char* screen : {"\t-1:screen", ""}) {
+        SCOPED_TRACE(screen);
+        std::string record =
+            std::string("Box (2-x86@1/0MHz) 4MB RAM") + screen + "\t100:135/1.500000,1.600000;";
+        std::ofstream(Path("two.results")) << "1.0\n"
+                                           << record.size() << "\n"
+                                           << record << "\n\n"
+                                           << record.size() << "\n"
+                                           << record << "\n";
+        ASSERT_EQ(Run({"--show", Path("two.results")}), 0) << fStderr;
+        std::string block = "Box (2-x86@1/0MHz) 4MB RAM\n"
+                            "Test          Units          2 CPU  1 CPU\n"
+                            "Strings Copy  MegaChars/sec   90.0   84.4\n";
+        EXPECT_EQ(fStdout, block + "\n" + block);
+    }
+}
+
+// Even with a display named, the command line never opens it: no screen is recorded.
+TEST_F(Bench, ARunRecordsNoScreen)
+{
+    const char* previous = getenv("DISPLAY");
+    const std::string saved = previous ? previous : "";
+    setenv("DISPLAY", ":99", 1);
+    const int status = Run({"--tests", "ackerman", "--results", Path("r.results")}, 1);
+    if (previous)
+        setenv("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    ASSERT_EQ(status, 0) << fStderr;
+    const std::string file = ReadFile(Path("r.results"));
+    EXPECT_EQ(file.rfind("1.0\n", 0), 0u) << file;
+    EXPECT_EQ(file.find("\t-1:"), std::string::npos) << file;
+    EXPECT_NE(file.find("\t400:"), std::string::npos) << file;
 }
 
 TEST_F(Bench, BadInputGetsAMessageAndAFailingExit)

@@ -2,7 +2,7 @@
 #include "cli/CsvWriter.h"
 #include "cli/JsonWriter.h"
 #include "cli/TableWriter.h"
-#include "kits/interface/GraphicsDefs.h"
+#include "support/FakeMachine.h"
 #include "sysinfo/LibSysInfo.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +32,7 @@ class Writers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        system_info info = {};
-        info.cpu_count = 2;
-        fSet = std::make_unique<Results>(false, LibSysInfo(info, B_RGB32, BRect(0, 0, 9, 9)));
+        fSet = std::make_unique<Results>(false, fake::Machine(2));
         fSet->Description("Box, \"two\" (2-x86@1/0MHz) 4MB RAM");
         Metric* copy = fSet->NewTest("Strings Copy", 135);
         copy->Index(100);
@@ -133,9 +131,7 @@ TEST_F(Writers, Csv)
 
 TEST_F(Writers, SeveralSetsAndAnEmptyOne)
 {
-    system_info info = {};
-    info.cpu_count = 1;
-    Results empty(false, LibSysInfo(info, B_RGB32, BRect(0, 0, 9, 9)));
+    Results empty(false, fake::Machine(1));
     empty.Description("Empty (1-x)");
     std::string table = Capture(WriteTable, {fSet.get(), &empty});
     EXPECT_NE(table.find("\n\nEmpty (1-x)\nTest  Units  1 CPU\n"), std::string::npos) << table;

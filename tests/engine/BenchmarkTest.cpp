@@ -67,7 +67,7 @@ protected:
     // Runs on cpus made-up processors and waits for the thread finished message.
     void Run(int32 cpus)
     {
-        LibSysInfo machine = MachineWithCpus(cpus);
+        LibSysInfo machine = fake::Machine(cpus);
         fBenchmark.SetMachine(&machine);
         ASSERT_EQ(fBenchmark.Go("benchmark", fCollector.NewMessenger(), 20, false), B_OK);
         ASSERT_TRUE(fCollector->WaitFinished());
@@ -86,7 +86,7 @@ TEST_F(BenchmarkRun, WalksEveryConfigurationFromAllProcessorsDownToOne)
         fBenchmark.SetTest(kTestStrings, true);
         fBenchmark.SetTest(kTestSieve, true);
         CollectorScope collector;
-        LibSysInfo machine = MachineWithCpus(cpus);
+        LibSysInfo machine = fake::Machine(cpus);
         fBenchmark.SetMachine(&machine);
         ASSERT_EQ(fBenchmark.Go("benchmark", collector.NewMessenger(), 20, false), B_OK);
         ASSERT_TRUE(collector->WaitFinished());
@@ -186,14 +186,21 @@ TEST_F(BenchmarkRun, NoTestStillWalksTheConfigurationsAndRecordsTheDevices)
     EXPECT_EQ(TakeSwitches(), ExpectedSwitches(3));
     Results& results = fBenchmark.GetResults();
     EXPECT_EQ(results.Size(), 0);
-    ASSERT_GE(results.Devices().Size(), 1);
-    EXPECT_EQ(results.Devices().First()->Id(), kScreenDeviceId);
+    // The devices of this machine, and, as the engine installs no screen provider, no
+    // screen line.
+    Results expected(false);
+    expected.FillTheseDevices();
+    EXPECT_EQ(results.Devices().Size(), expected.Devices().Size());
+    for (RelatedDevices* d = results.Devices().First(); d; d = results.Devices().Next()) {
+        EXPECT_NE(d->Id(), kScreenDeviceId) << d->Description();
+        EXPECT_GE(d->Id(), 0);
+    }
 }
 
 TEST_F(BenchmarkRun, WithoutAMessengerTheRunSendsNothingAndStillRuns)
 {
     fBenchmark.SetTest(kTestAckerman, true);
-    LibSysInfo machine = MachineWithCpus(2);
+    LibSysInfo machine = fake::Machine(2);
     fBenchmark.SetMachine(&machine);
     EXPECT_EQ(fBenchmark.Go("benchmark", nullptr, 20, true), B_OK);
     Metric key;
@@ -235,7 +242,7 @@ TEST_F(BenchmarkRun, AMissedConfigurationKeepsItsPlaceAsNoResult)
         fBenchmark.SetAllTests(false);
         fBenchmark.SetTest(kTestGraphics, true);
         fBenchmark.SetTest(kTestDiskIO, true);
-        LibSysInfo machine = MachineWithCpus(2);
+        LibSysInfo machine = fake::Machine(2);
         fBenchmark.SetMachine(&machine);
         testing::internal::CaptureStderr();
         fBenchmark.Go("benchmark", nullptr, 20, true);
@@ -272,7 +279,7 @@ TEST(BenchmarkStop, DestroyOrStopDuringARun)
         benchmark->SetCounts(counts);
         benchmark->SetCpuSwitch(RecordSwitch);
         benchmark->SetTest(kTestAckerman, true);
-        LibSysInfo machine = MachineWithCpus(8);
+        LibSysInfo machine = fake::Machine(8);
         benchmark->SetMachine(&machine);
         ASSERT_EQ(benchmark->Go("benchmark", collector.NewMessenger(), 20, false), B_OK);
         // The first configuration is done once processor 7 goes off; the run then pauses.

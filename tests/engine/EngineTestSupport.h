@@ -6,7 +6,7 @@
 #include "kits/app/Looper.h"
 #include "kits/app/Message.h"
 #include "kits/app/Messenger.h"
-#include "kits/interface/GraphicsDefs.h"
+#include "support/FakeMachine.h"
 #include "sysinfo/LibSysInfo.h"
 
 #include <gtest/gtest.h>
@@ -97,16 +97,6 @@ public:
 private:
     StatusCollector* fCollector;
 };
-
-inline LibSysInfo MachineWithCpus(int32 cpus)
-{
-    system_info info = {};
-    info.cpu_count = cpus;
-    info.cpu_clock_speed = 1000000000;
-    info.max_pages = 1024;
-    info.platform_type = B_AT_CLONE_PLATFORM;
-    return LibSysInfo(info, B_RGB32, BRect(0, 0, 1023, 767));
-}
 
 // A fresh folder of its own for each test, removed with whatever the test left in it.
 class ScratchDir {

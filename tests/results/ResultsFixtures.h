@@ -1,8 +1,8 @@
-// Hand-built machines and result sets, so that no test depends on the machine it runs on.
+// Hand-built result sets, so that no test depends on the machine it runs on.
 #pragma once
 
-#include "kits/interface/GraphicsDefs.h"
 #include "results/Results.h"
+#include "support/FakeMachine.h"
 #include "sysinfo/LibSysInfo.h"
 
 #include <cstring>
@@ -11,19 +11,8 @@
 
 namespace fixtures {
 
-// "AT Clone (N-Intel Pentium@200/67MHz) 64MB RAM" on a 1024 x 768, 32-bit screen.
-inline LibSysInfo Machine(int32 cpus)
-{
-    system_info info;
-    memset(&info, 0, sizeof(info));
-    info.cpu_count = cpus;
-    info.cpu_type = 0x1051;
-    info.cpu_clock_speed = 200000000;
-    info.bus_clock_speed = 66666666;
-    info.platform_type = 2;
-    info.max_pages = 16384;
-    return LibSysInfo(info, B_RGB32, BRect(0, 0, 1023, 767));
-}
+// The one fake machine of the tests, without a screen.
+using fake::Machine;
 
 struct MetricSpec {
     int32 code;

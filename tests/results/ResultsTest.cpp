@@ -230,7 +230,7 @@ TEST(ResultsTest, FillTheseDevicesListsTheScreenThenOneDevicePerClass)
     }
 
     Results results(false, Machine(2));
-    results.FillTheseDevices(Machine(2), inventory);
+    results.FillTheseDevices(fake::MachineWithScreen(2), inventory);
     struct Expected {
         int32 id;
         const char* description;
@@ -247,12 +247,36 @@ TEST(ResultsTest, FillTheseDevicesListsTheScreenThenOneDevicePerClass)
         EXPECT_EQ(d->Id(), kExpected[i].id) << i;
         EXPECT_STREQ(d->Description(), kExpected[i].description) << i;
     }
+
+    // A machine seen without a display records its devices and no screen line.
+    Results plain(false, Machine(2));
+    plain.FillTheseDevices(Machine(2), inventory);
+    ASSERT_EQ(plain.Devices().Size(), 3);
+    i = 1;
+    for (RelatedDevices* d = plain.Devices().First(); d; d = plain.Devices().Next(), i++) {
+        EXPECT_EQ(d->Id(), kExpected[i].id) << i;
+        EXPECT_STREQ(d->Description(), kExpected[i].description) << i;
+    }
 }
 
-TEST(ResultsTest, FillTheseDevicesOnThisMachineStartsWithTheScreen)
+TEST(ResultsTest, FillTheseDevicesOnThisMachineHasNoScreenWithoutAProvider)
 {
     Results results(false);
     results.FillTheseDevices();
+    for (RelatedDevices* d = results.Devices().First(); d; d = results.Devices().Next())
+        EXPECT_NE(d->Id(), kScreenDeviceId) << d->Description();
+}
+
+TEST(ResultsTest, FillTheseDevicesOnThisMachineStartsWithTheProvidedScreen)
+{
+    set_screen_provider([](int32& colorSpace, BRect& frame) {
+        colorSpace = fake::kColorSpace32;
+        frame = fake::kScreenFrame;
+        return true;
+    });
+    Results results(false);
+    results.FillTheseDevices();
+    set_screen_provider(nullptr);
     ASSERT_GE(results.Devices().Size(), 1);
     RelatedDevices* screen = results.Devices().First();
     EXPECT_EQ(screen->Id(), kScreenDeviceId);

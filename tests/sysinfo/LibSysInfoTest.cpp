@@ -1,6 +1,6 @@
 #include "sysinfo/LibSysInfo.h"
 
-#include "kits/interface/GraphicsDefs.h"
+#include "support/FakeMachine.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +19,12 @@ const char* Text(const LibString& s)
     return s;
 }
 
-// A 1024 x 768 screen frame and a plain Pentium machine; each test changes what it shows.
-system_info Machine()
-{
-    system_info info;
-    memset(&info, 0, sizeof(info));
-    info.cpu_count = 2;
-    info.cpu_type = 0x1051;
-    info.cpu_revision = 3;
-    info.cpu_clock_speed = 200000000;
-    info.bus_clock_speed = 66666666;
-    info.platform_type = 2;
-    info.max_pages = 16384;
-    strcpy(info.kernel_build_date, "Nov  5 2024");
-    strcpy(info.kernel_build_time, "12:00:00");
-    return info;
-}
+using fake::kColorSpace32;
+using fake::kScreenFrame;
+using fake::MachineInfo;
 
-const BRect kScreen(0, 0, 1023, 767);
+// The colour-space code of an 8-bit palette screen ("8 bit color").
+const int32 kColorSpace8 = 0x0004;
 
 TEST(LibSysInfoTest, ClockRoundsUpOnlyAboveOneHalf)
 {
@@ -49,10 +37,10 @@ TEST(LibSysInfoTest, ClockRoundsUpOnlyAboveOneHalf)
         {66400000, 66},   {0, 0},         {3999999999LL, 4000}, {INT64_MAX, INT32_MAX},
     };
     for (const Case& c : kCases) {
-        system_info info = Machine();
+        system_info info = MachineInfo();
         info.cpu_clock_speed = c.hertz;
         info.bus_clock_speed = c.hertz;
-        LibSysInfo snapshot(info, B_RGB32, kScreen);
+        LibSysInfo snapshot(info, kColorSpace32, kScreenFrame);
         EXPECT_EQ(snapshot.CpuClock(), c.mhz) << c.hertz;
         EXPECT_EQ(snapshot.BusClock(), c.mhz) << c.hertz;
     }
@@ -95,9 +83,9 @@ TEST(LibSysInfoTest, TablesNameKnownCodesAndUnknownOthers)
 
 TEST(LibSysInfoTest, SnapshotOfGivenFacts)
 {
-    system_info info = Machine();
-    LibSysInfo snapshot(info, B_CMAP8, kScreen);
-    EXPECT_EQ(snapshot.ColorSpace(), B_CMAP8);
+    system_info info = MachineInfo();
+    LibSysInfo snapshot(info, kColorSpace8, kScreenFrame);
+    EXPECT_EQ(snapshot.ColorSpace(), kColorSpace8);
     EXPECT_STREQ(snapshot.ScreenDepthStr(), "8 bit color");
     EXPECT_EQ(snapshot.ScreenWidth(), 1024);
     EXPECT_EQ(snapshot.ScreenHeight(), 768);
@@ -109,9 +97,56 @@ TEST(LibSysInfoTest, SnapshotOfGivenFacts)
     EXPECT_EQ(snapshot.Memory(), 64);
 
     // A fractional frame rounds its extent up.
-    LibSysInfo odd(info, B_RGB32, BRect(0, 0, 799.5f, 599.2f));
+    LibSysInfo odd(info, kColorSpace32, BRect(0, 0, 799.5f, 599.2f));
     EXPECT_EQ(odd.ScreenWidth(), 801);
     EXPECT_EQ(odd.ScreenHeight(), 601);
+}
+
+TEST(LibSysInfoTest, ScreenComesFromTheInstalledProviderOnly)
+{
+    struct Provider {
+        lib_screen_provider_func provider;
+        bool hasScreen;
+        int32 width;
+        const char* depth;
+    };
+    const Provider kCases[] = {
+        {nullptr, false, 0, "No color"},
+        {[](int32& colorSpace, BRect& frame) {
+             colorSpace = 0x0004;
+             frame = BRect(0, 0, 1279, 1023);
+             return true;
+         },
+         true, 1280, "8 bit color"},
+        // A provider that finds no screen leaves the snapshot without one.
+        {[](int32& colorSpace, BRect& frame) {
+             colorSpace = 0x0008;
+             frame = BRect(0, 0, 99, 99);
+             return false;
+         },
+         false, 0, "No color"},
+    };
+    for (const Provider& c : kCases) {
+        set_screen_provider(c.provider);
+        LibSysInfo snapshot;
+        EXPECT_EQ(snapshot.HasScreen(), c.hasScreen) << c.width;
+        EXPECT_EQ(snapshot.ScreenWidth(), c.width);
+        EXPECT_STREQ(snapshot.ScreenDepthStr(), c.depth);
+        EXPECT_GE(snapshot.CpuCount(), 1);
+    }
+    set_screen_provider(nullptr);
+    EXPECT_FALSE(LibSysInfo().HasScreen());
+}
+
+TEST(LibSysInfoTest, SnapshotWithoutAScreen)
+{
+    LibSysInfo snapshot(MachineInfo());
+    EXPECT_FALSE(snapshot.HasScreen());
+    EXPECT_EQ(snapshot.ScreenWidth(), 0);
+    EXPECT_EQ(snapshot.ScreenHeight(), 0);
+    EXPECT_EQ(snapshot.ColorSpace(), 0);
+    EXPECT_EQ(snapshot.Memory(), 64);
+    EXPECT_TRUE(LibSysInfo(MachineInfo(), kColorSpace32, kScreenFrame).HasScreen());
 }
 
 TEST(LibSysInfoTest, MemoryIsWholeMegabytesWithoutOverflow)
@@ -123,9 +158,9 @@ TEST(LibSysInfoTest, MemoryIsWholeMegabytesWithoutOverflow)
     // 2^21 pages are 8 GB, which 32-bit byte arithmetic would wrap.
     const Case kCases[] = {{65536, 256}, {255, 0}, {256, 1}, {2097152, 8192}, {0, 0}};
     for (const Case& c : kCases) {
-        system_info info = Machine();
+        system_info info = MachineInfo();
         info.max_pages = c.pages;
-        EXPECT_EQ(LibSysInfo(info, B_RGB32, kScreen).Memory(), c.megabytes) << c.pages;
+        EXPECT_EQ(LibSysInfo(info, kColorSpace32, kScreenFrame).Memory(), c.megabytes) << c.pages;
     }
 }
 
@@ -142,44 +177,46 @@ TEST(LibSysInfoTest, KernelBuildJoinsWhatTheKernelTells)
         {"", "", ""},
     };
     for (const Case& c : kCases) {
-        system_info info = Machine();
+        system_info info = MachineInfo();
         strcpy(info.kernel_build_date, c.date);
         strcpy(info.kernel_build_time, c.time);
-        EXPECT_STREQ(LibSysInfo(info, B_RGB32, kScreen).KernelBuild(), c.build);
+        EXPECT_STREQ(LibSysInfo(info, kColorSpace32, kScreenFrame).KernelBuild(), c.build);
     }
 }
 
 TEST(LibSysInfoTest, DescriptionReplacesTheText)
 {
-    system_info info = Machine();
+    system_info info = MachineInfo();
     info.cpu_type = 0x0006;
     info.platform_type = 20;
-    LibSysInfo snapshot(info, B_RGB32, kScreen);
+    LibSysInfo snapshot(info, kColorSpace32, kScreenFrame);
     LibString text("previous text that must go");
     snapshot.Description(text);
     EXPECT_STREQ(Text(text), "Unknown (2-Unknown@200/67MHz) 64MB RAM");
 
-    LibSysInfo pentium(Machine(), B_RGB32, kScreen);
+    LibSysInfo pentium(MachineInfo(), kColorSpace32, kScreenFrame);
     pentium.Description(text);
     EXPECT_STREQ(Text(text), "AT Clone (2-Intel Pentium@200/67MHz) 64MB RAM");
 }
 
 TEST(LibSysInfoTest, AssignmentCopiesEveryField)
 {
-    system_info info = Machine();
-    LibSysInfo source(info, B_CMAP8, kScreen);
-    system_info other = Machine();
+    system_info info = MachineInfo();
+    LibSysInfo source(info, kColorSpace8, kScreenFrame);
+    system_info other = MachineInfo();
     other.cpu_count = 1;
     other.cpu_type = 0x1100;
     other.platform_type = 0;
     other.max_pages = 0;
-    LibSysInfo target(other, B_RGB32, BRect(0, 0, 9, 9));
+    LibSysInfo target(other);
+    EXPECT_FALSE(target.HasScreen());
     target = source;
     target = target;
     LibString a, b;
     source.Description(a);
     target.Description(b);
     EXPECT_STREQ(Text(a), Text(b));
+    EXPECT_TRUE(target.HasScreen());
     EXPECT_STREQ(target.ScreenDepthStr(), "8 bit color");
     EXPECT_EQ(target.ScreenWidth(), 1024);
     EXPECT_EQ(target.ScreenHeight(), 768);
@@ -195,8 +232,8 @@ TEST(LibSysInfoTest, ThisMachineGivesATrueSummary)
     EXPECT_EQ(snapshot.CpuCount(), info.cpu_count);
     EXPECT_GE(snapshot.CpuCount(), 1);
     EXPECT_GT(snapshot.Memory(), 0);
-    EXPECT_GT(snapshot.ScreenWidth(), 0);
-    EXPECT_GT(snapshot.ScreenHeight(), 0);
+    // No screen provider is installed here: the snapshot never reaches for a display.
+    EXPECT_FALSE(snapshot.HasScreen());
     LibString text;
     snapshot.Description(text);
     std::string summary = Text(text);

@@ -1,5 +1,6 @@
 // sysinfo-dump: prints what the program knows of this machine: the one-line summary, the
 // screen, the operating-system version and the PCI inventory with its names.
+#include "interface/ScreenProvider.h"
 #include "sysinfo/LibDeviceInfo.h"
 #include "sysinfo/LibSysInfo.h"
 
@@ -7,14 +8,19 @@
 
 int main()
 {
+    // The screen as the desktop application sees it.
+    InstallScreenProvider();
     LibSysInfo snapshot;
     LibString summary;
     snapshot.Description(summary);
     printf("Machine:    %s\n", static_cast<const char*>(summary));
     printf("Processor:  %d x %s, revision %d, %d MHz, bus %d MHz\n", snapshot.CpuCount(),
            snapshot.CpuType(), snapshot.CpuRevision(), snapshot.CpuClock(), snapshot.BusClock());
-    printf("Screen:     %s, %dx%d\n", snapshot.ScreenDepthStr(), snapshot.ScreenWidth(),
-           snapshot.ScreenHeight());
+    if (snapshot.HasScreen())
+        printf("Screen:     %s, %dx%d\n", snapshot.ScreenDepthStr(), snapshot.ScreenWidth(),
+               snapshot.ScreenHeight());
+    else
+        printf("Screen:     none\n");
     printf("OS built:   %s\n", snapshot.KernelBuild());
     LibString version;
     LibGetOSVersion(version);

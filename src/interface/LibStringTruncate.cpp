@@ -1,5 +1,5 @@
-// LibString::Truncate lives apart from the rest of the string: it is the one operation that
-// needs the interface kit's fonts.
+// LibString::Truncate lives in the window library, apart from the rest of the string: it is
+// the one operation that needs the interface kit's fonts.
 #include "foundation/LibString.h"
 
 #include "kits/interface/Font.h"
