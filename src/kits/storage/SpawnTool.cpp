@@ -72,16 +72,7 @@ std::string FindInPath(const char* name)
     const char* path = getenv("PATH");
     if (name == NULL || name[0] == '\0' || path == NULL)
         return std::string();
-    std::string folders = path;
-    size_t at = 0;
-    while (at <= folders.size()) {
-        size_t colon = folders.find(':', at);
-        if (colon == std::string::npos)
-            colon = folders.size();
-        std::string folder = folders.substr(at, colon - at);
-        at = colon + 1;
-        if (folder.empty())
-            continue;
+    for (const std::string& folder : FolderList(path)) {
         std::string candidate = CleanPath(Join(folder, name));
         struct stat st;
         if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
