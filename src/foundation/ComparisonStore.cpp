@@ -1,6 +1,7 @@
 #include "foundation/ComparisonStore.h"
 
 #include "kits/app/Message.h"
+#include "kits/storage/AtomicFile.h"
 #include "kits/storage/Directory.h"
 #include "kits/storage/StorageUtil.h"
 
@@ -21,16 +22,10 @@ std::vector<std::string> ReadCandidates(const std::string& name)
     std::vector<std::string> paths;
     paths.push_back(storage::Join(storage::Join(storage::DataHome(), kFolder), name));
     const char* dirs = getenv("XDG_DATA_DIRS");
-    std::string list = dirs != NULL && dirs[0] != '\0' ? dirs : "/usr/local/share:/usr/share";
-    size_t at = 0;
-    while (at <= list.size()) {
-        size_t colon = list.find(':', at);
-        if (colon == std::string::npos)
-            colon = list.size();
-        std::string dir = list.substr(at, colon - at);
-        at = colon + 1;
+    for (const std::string& dir : storage::FolderList(
+             dirs != NULL && dirs[0] != '\0' ? dirs : "/usr/local/share:/usr/share")) {
         // The XDG rule: relative entries are ignored.
-        if (!dir.empty() && dir[0] == '/')
+        if (dir[0] == '/')
             paths.push_back(storage::Join(storage::Join(storage::CleanPath(dir), kFolder), name));
     }
     return paths;
@@ -55,20 +50,6 @@ bool ReadFile(int fd, std::string* bytes)
         if (static_cast<off_t>(bytes->size()) > ComparisonStore::kMaxSize)
             return false;
     }
-}
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += static_cast<size_t>(wrote);
-    }
-    return true;
 }
 
 } // namespace
@@ -121,21 +102,7 @@ bool ComparisonStore::Write(const BMessage& message) const
     if (create_directory(folder.c_str(), 0700) != B_OK)
         return false;
 
-    std::string temp = path + ".XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        unlink(temp.c_str());
-        return false;
-    }
-    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return true;
+    return storage::ReplaceFile(path, [&](int fd) {
+               return storage::WriteAll(fd, bytes.data(), bytes.size());
+           }) == B_OK;
 }

@@ -88,16 +88,7 @@ bool LibFindEnvFile(const char* variable, const char* file, BPath& found)
     const char* value = variable != NULL ? getenv(variable) : NULL;
     if (value == NULL || file == NULL || file[0] == '\0')
         return false;
-    std::string list = value;
-    size_t at = 0;
-    while (at <= list.size()) {
-        size_t colon = list.find(':', at);
-        if (colon == std::string::npos)
-            colon = list.size();
-        std::string folder = list.substr(at, colon - at);
-        at = colon + 1;
-        if (folder.empty())
-            continue;
+    for (const std::string& folder : storage::FolderList(value)) {
         BPath candidate(folder.c_str(), file);
         if (candidate.InitCheck() == B_OK && LibExists(candidate.Path())) {
             found = candidate;

@@ -1,4 +1,5 @@
 #include "cli/BenchOptions.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -119,9 +120,10 @@ TEST(BenchOptions, Counts)
 
 TEST(BenchOptions, CanWriteFile)
 {
-    char folder[] = "/tmp/cli-test-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    std::string existing = std::string(folder) + "/existing";
+    test::ScratchDir scratch("cli-test");
+    ASSERT_TRUE(scratch.Ok());
+    const std::string& folder = scratch.Path();
+    std::string existing = folder + "/existing";
     std::ofstream(existing) << "x";
     struct Case {
         std::string path;
@@ -129,9 +131,9 @@ TEST(BenchOptions, CanWriteFile)
     };
     const Case kCases[] = {
         {existing, true},
-        {std::string(folder) + "/new.json", true},
+        {folder + "/new.json", true},
         {folder, false},
-        {std::string(folder) + "/missing/new.json", false},
+        {folder + "/missing/new.json", false},
         {existing + "/below", false},
     };
     for (const Case& c : kCases) {
@@ -142,9 +144,7 @@ TEST(BenchOptions, CanWriteFile)
         }
     }
     // Checking creates nothing.
-    EXPECT_NE(access((std::string(folder) + "/new.json").c_str(), F_OK), 0);
-    unlink(existing.c_str());
-    rmdir(folder);
+    EXPECT_NE(access((folder + "/new.json").c_str(), F_OK), 0);
 }
 
 } // namespace

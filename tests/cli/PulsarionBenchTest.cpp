@@ -1,5 +1,7 @@
 // pulsarion-bench end to end: real runs on one and two processors (the process is started
 // with that many), the results file read back, the errors, and Ctrl+C.
+#include "support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -51,18 +53,7 @@ std::vector<int> AllowedCpus()
 
 class Bench : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char folder[] = "/tmp/bench-test-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        fFolder = folder;
-    }
-    void TearDown() override
-    {
-        std::error_code error;
-        std::filesystem::remove_all(fFolder, error);
-        EXPECT_FALSE(error) << error.message();
-    }
+    void SetUp() override { ASSERT_TRUE(fScratch.Ok()); }
 
     std::string Path(const std::string& name) const { return fFolder + "/" + name; }
 
@@ -132,7 +123,8 @@ protected:
 
     int Run(const std::vector<std::string>& args, int cpus = 0) { return Wait(Start(args, cpus)); }
 
-    std::string fFolder;
+    test::ScratchDir fScratch{"bench-test"};
+    const std::string fFolder = fScratch.Path();
     std::string fStdout;
     std::string fStderr;
 };

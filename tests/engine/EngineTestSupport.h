@@ -7,13 +7,13 @@
 #include "kits/app/Message.h"
 #include "kits/app/Messenger.h"
 #include "support/FakeMachine.h"
+#include "support/ScratchDir.h"
 #include "sysinfo/LibSysInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <cstdlib>
-#include <dirent.h>
 #include <mutex>
 #include <string>
 #include <unistd.h>
@@ -99,41 +99,7 @@ private:
 };
 
 // A fresh folder of its own for each test, removed with whatever the test left in it.
-class ScratchDir {
-public:
-    ScratchDir()
-    {
-        const char* base = getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/engine-test-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()))
-            fPath = buffer.data();
-    }
-    ~ScratchDir()
-    {
-        for (const std::string& name : Entries())
-            unlink((fPath + "/" + name).c_str());
-        rmdir(fPath.c_str());
-    }
-    const std::string& Path() const { return fPath; }
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        if (DIR* dir = opendir(fPath.c_str())) {
-            while (dirent* entry = readdir(dir)) {
-                std::string name = entry->d_name;
-                if (name != "." && name != "..")
-                    names.push_back(name);
-            }
-            closedir(dir);
-        }
-        return names;
-    }
-
-private:
-    std::string fPath;
-};
+using test::ScratchDir;
 
 // Counts lines of text that contain needle.
 inline int CountLines(const std::string& text, const std::string& needle)

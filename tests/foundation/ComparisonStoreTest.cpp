@@ -137,8 +137,10 @@ TEST_F(ComparisonStoreTest, TwoWritersAtOnceLeaveOneWholeStore)
     int leftovers = 0;
     DIR* dir = opendir(fBox.Path("data/pulsarion").c_str());
     ASSERT_NE(dir, nullptr);
-    while (struct dirent* d = readdir(dir))
-        leftovers += std::string(d->d_name).starts_with("kv:benchmark.");
+    while (struct dirent* d = readdir(dir)) {
+        std::string name = d->d_name;
+        leftovers += name != "." && name != ".." && name != "kv:benchmark";
+    }
     closedir(dir);
     EXPECT_EQ(leftovers, 0) << "temporary files were left behind";
 }

@@ -1,7 +1,6 @@
 #include "foundation/LibStorage.h"
 
 #include "kits/app/Message.h"
-#include "kits/support/TypeConstants.h"
 #include "kits/storage/AppFileInfo.h"
 #include "kits/storage/Entry.h"
 #include "kits/storage/FakeTools.h"
@@ -12,6 +11,8 @@
 #include "kits/storage/Resources.h"
 #include "kits/storage/StorageSandbox.h"
 #include "kits/storage/StorageUtil.h"
+#include "kits/support/TypeConstants.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -283,10 +284,9 @@ TEST_F(LibStorageTest, MoveAcrossVolumesCopiesTypesAndDeletesOnlyAfterACopy)
     if (stat("/dev/shm", &shm) != 0 || stat(fBox.Root().c_str(), &box) != 0 ||
         shm.st_dev == box.st_dev)
         GTEST_SKIP() << "no second volume (/dev/shm) beside the test folder";
-    char pattern[] = "/dev/shm/pulsarion-move-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string other = pattern;
-    std::string source = other + "/notes";
+    test::ScratchDir other("pulsarion-move", "/dev/shm");
+    ASSERT_TRUE(other.Ok());
+    std::string source = other.Path("notes");
     StorageSandbox::Write(source, "plain words for the type guess\n");
 
     std::string target = fBox.Path("notes");
@@ -303,7 +303,6 @@ TEST_F(LibStorageTest, MoveAcrossVolumesCopiesTypesAndDeletesOnlyAfterACopy)
     StorageSandbox::Write(source, "keep me");
     EXPECT_FALSE(LibMove(source.c_str(), fBox.Path("no/such/folder/x").c_str()));
     EXPECT_EQ(StorageSandbox::Read(source), "keep me");
-    LibUnlink(other.c_str());
     EXPECT_FALSE(LibMove(fBox.Path("absent").c_str(), fBox.Path("absent2").c_str()));
 }
 

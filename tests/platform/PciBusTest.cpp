@@ -1,5 +1,6 @@
 #include "platform/PciBus.h"
 #include "platform/PCI.h"
+#include "support/ScratchDir.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,13 +26,7 @@ struct FakeFunction {
 // A sysfs tree in a scratch folder, removed afterwards.
 class FakeSysfs {
 public:
-    FakeSysfs()
-    {
-        std::string pattern = (fs::temp_directory_path() / "pulsarion-pci-XXXXXX").string();
-        fRoot = mkdtemp(pattern.data());
-        fs::create_directories(fRoot + "/devices");
-    }
-    ~FakeSysfs() { fs::remove_all(fRoot); }
+    FakeSysfs() { fs::create_directories(fRoot + "/devices"); }
 
     const char* Root() const { return fRoot.c_str(); }
 
@@ -82,7 +77,8 @@ private:
         std::ofstream(path, std::ios::binary) << content;
     }
 
-    std::string fRoot;
+    test::ScratchDir fScratch{"pulsarion-pci"};
+    const std::string fRoot = fScratch.Path();
 };
 
 std::vector<pci_info> Walk(PciBus& bus)
@@ -196,11 +192,15 @@ TEST(PciBus, AMissingOrBrokenBusHasNoFunctions)
     // out of libpci strands what it held on its stack, which the leak checker would flag.
     EXPECT_EXIT(
         {
-            FakeSysfs broken;
-            broken.Add({"0000:00:01.0", {0x1234, 0x1111, 0, 1, 0, 2, 0, 0, 3, 0, 0, 0}});
-            broken.AddEntry("not-a-pci-address");
-            PciBus bad(broken.Root());
-            bool refused = bad.Get(0, &info) == B_ERROR && bad.Get(0, &info) == B_ERROR;
+            bool refused = false;
+            {
+                // Its own scope: _exit runs no destructor, and the folder must go.
+                FakeSysfs broken;
+                broken.Add({"0000:00:01.0", {0x1234, 0x1111, 0, 1, 0, 2, 0, 0, 3, 0, 0, 0}});
+                broken.AddEntry("not-a-pci-address");
+                PciBus bad(broken.Root());
+                refused = bad.Get(0, &info) == B_ERROR && bad.Get(0, &info) == B_ERROR;
+            }
             std::fflush(stderr);
             _exit(refused ? 0 : 2);
         },

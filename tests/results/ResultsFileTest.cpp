@@ -1,6 +1,7 @@
 #include "results/ResultList.h"
 
 #include "ResultsFixtures.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,27 +22,9 @@ using fixtures::Text;
 
 class ResultsFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = testing::TempDir() + "results_file_XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        fDirectory = name.data();
-    }
+    void SetUp() override { ASSERT_TRUE(fScratch.Ok()); }
 
-    void TearDown() override
-    {
-        for (const std::string& path : fFiles)
-            unlink(path.c_str());
-        rmdir(fDirectory.c_str());
-    }
-
-    std::string Path(const char* name)
-    {
-        fFiles.push_back(fDirectory + "/" + name);
-        return fFiles.back();
-    }
+    std::string Path(const char* name) { return fScratch.Path(name); }
 
     std::string WriteText(const char* name, const std::string& text)
     {
@@ -58,8 +41,8 @@ protected:
         return text.str();
     }
 
-    std::string fDirectory;
-    std::vector<std::string> fFiles;
+    test::ScratchDir fScratch{"results_file"};
+    const std::string fDirectory = fScratch.Path();
 };
 
 const std::string kRecordA = "Box A (2-x@1/1MHz) 1MB RAM\t100:135/1.500000,1.600000;";

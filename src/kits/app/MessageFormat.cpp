@@ -3,12 +3,14 @@
 #include "kits/app/Message.h"
 
 #include "kits/app/MessageField.h"
+#include "kits/support/ByteOrder.h"
 #include "kits/support/EntryRef.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -42,7 +44,10 @@ public:
         const char* bytes = NULL;
         if (!Take(sizeof(T), &bytes))
             return false;
-        std::memcpy(value, bytes, sizeof(T));
+        if constexpr (std::is_arithmetic_v<T>)
+            *value = support::ReadLE<T>(bytes);
+        else
+            std::memcpy(value, bytes, sizeof(T));
         return true;
     }
 
@@ -65,7 +70,9 @@ public:
     template <typename T>
     void Write(T value)
     {
-        Put(&value, sizeof(T));
+        static_assert(std::is_arithmetic_v<T>);
+        support::WriteLE(fOut, value);
+        fOut += sizeof(T);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "kits/app/Message.h"
 #include "kits/storage/File.h"
 #include "kits/storage/MimeType.h"
+#include "kits/support/ByteOrder.h"
 
 #include <cstring>
 #include <string>
@@ -23,17 +24,6 @@ int32 VersionId(version_kind kind)
 const char* VersionName(version_kind kind)
 {
     return kind == B_SYSTEM_VERSION_KIND ? "BEOS:SYS_VERSION" : "BEOS:APP_VERSION";
-}
-
-void Put32(uint8* p, uint32 v)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = static_cast<uint8>(v >> (8 * i));
-}
-
-uint32 Get32(const uint8* p)
-{
-    return uint32(p[0]) | (uint32(p[1]) << 8) | (uint32(p[2]) << 16) | (uint32(p[3]) << 24);
 }
 
 // Copies a text field, always zero-terminated within its size.
@@ -129,11 +119,11 @@ status_t BAppFileInfo::GetVersionInfo(version_info* info, version_kind kind) con
     if (resources.ReadResource(B_VERSION_INFO_TYPE, VersionId(kind), record, 0, sizeof(record)) !=
         static_cast<ssize_t>(sizeof(record)))
         return B_BAD_DATA;
-    info->major = Get32(record);
-    info->middle = Get32(record + 4);
-    info->minor = Get32(record + 8);
-    info->variety = Get32(record + 12);
-    info->internal = Get32(record + 16);
+    info->major = support::ReadLE32(record);
+    info->middle = support::ReadLE32(record + 4);
+    info->minor = support::ReadLE32(record + 8);
+    info->variety = support::ReadLE32(record + 12);
+    info->internal = support::ReadLE32(record + 16);
     CopyText(info->short_info, reinterpret_cast<const char*>(record + 20),
              sizeof(info->short_info));
     CopyText(info->long_info, reinterpret_cast<const char*>(record + 84), sizeof(info->long_info));
@@ -147,11 +137,11 @@ status_t BAppFileInfo::SetVersionInfo(const version_info* info, version_kind kin
     if (fStatus != B_OK)
         return fStatus;
     uint8 record[kVersionRecordSize] = {};
-    Put32(record, info->major);
-    Put32(record + 4, info->middle);
-    Put32(record + 8, info->minor);
-    Put32(record + 12, info->variety);
-    Put32(record + 16, info->internal);
+    support::WriteLE32(record, info->major);
+    support::WriteLE32(record + 4, info->middle);
+    support::WriteLE32(record + 8, info->minor);
+    support::WriteLE32(record + 12, info->variety);
+    support::WriteLE32(record + 16, info->internal);
     CopyText(reinterpret_cast<char*>(record + 20), info->short_info, sizeof(info->short_info));
     CopyText(reinterpret_cast<char*>(record + 84), info->long_info, sizeof(info->long_info));
     status_t result = fResources.AddResource(B_VERSION_INFO_TYPE, VersionId(kind), record,

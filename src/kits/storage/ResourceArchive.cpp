@@ -1,5 +1,7 @@
 #include "kits/storage/ResourceArchive.h"
 
+#include "kits/support/ByteOrder.h"
+
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -14,39 +16,6 @@ const char kTrailerMagic[8] = {'P', 'U', 'L', 'S', 'R', 'S', 'R', 'C'};
 const uint16 kVersion = 1;
 const size_t kHeaderSize = 16;
 const size_t kEntryFixedSize = 4 + 4 + 8 + 8 + 2;
-
-uint16 Get16(const uint8* p)
-{
-    return static_cast<uint16>(p[0] | (p[1] << 8));
-}
-
-uint32 Get32(const uint8* p)
-{
-    return uint32(p[0]) | (uint32(p[1]) << 8) | (uint32(p[2]) << 16) | (uint32(p[3]) << 24);
-}
-
-uint64 Get64(const uint8* p)
-{
-    return uint64(Get32(p)) | (uint64(Get32(p + 4)) << 32);
-}
-
-void Put16(std::string& out, uint16 v)
-{
-    out.push_back(static_cast<char>(v & 0xff));
-    out.push_back(static_cast<char>(v >> 8));
-}
-
-void Put32(std::string& out, uint32 v)
-{
-    for (int i = 0; i < 4; i++)
-        out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-void Put64(std::string& out, uint64 v)
-{
-    Put32(out, static_cast<uint32>(v));
-    Put32(out, static_cast<uint32>(v >> 32));
-}
 
 } // namespace
 
@@ -76,14 +45,14 @@ bool ParseResourceTrailer(const uint8* trailer, uint64 fileSize, uint64* archive
         return false;
     if (memcmp(trailer + 16, kTrailerMagic, sizeof(kTrailerMagic)) != 0)
         return false;
-    if (Get16(trailer + 12) != kVersion || Get16(trailer + 14) != 0)
+    if (support::ReadLE16(trailer + 12) != kVersion || support::ReadLE16(trailer + 14) != 0)
         return false;
-    uint64 size = Get64(trailer);
+    uint64 size = support::ReadLE64(trailer);
     if (size < kHeaderSize || size > kMaxResourceArchive || size > fileSize - kResourceTrailerSize)
         return false;
     *archiveSize = size;
     *archiveOffset = fileSize - kResourceTrailerSize - size;
-    *crc = Get32(trailer + 8);
+    *crc = support::ReadLE32(trailer + 8);
     return true;
 }
 
@@ -92,10 +61,10 @@ bool ParseResourceArchive(const uint8* archive, size_t size, std::vector<Resourc
     entries->clear();
     if (size < kHeaderSize || memcmp(archive, kArchiveMagic, sizeof(kArchiveMagic)) != 0)
         return false;
-    if (Get16(archive + 4) != kVersion || Get16(archive + 6) != 0)
+    if (support::ReadLE16(archive + 4) != kVersion || support::ReadLE16(archive + 6) != 0)
         return false;
-    uint32 count = Get32(archive + 8);
-    uint64 tableSize = Get32(archive + 12);
+    uint32 count = support::ReadLE32(archive + 8);
+    uint64 tableSize = support::ReadLE32(archive + 12);
     if (count > kMaxResourceEntries || tableSize > size - kHeaderSize ||
         tableSize < uint64(count) * kEntryFixedSize)
         return false;
@@ -110,11 +79,11 @@ bool ParseResourceArchive(const uint8* archive, size_t size, std::vector<Resourc
         if (static_cast<size_t>(tableEnd - p) < kEntryFixedSize)
             return false;
         ResourceEntry entry;
-        entry.type = Get32(p);
-        entry.id = static_cast<int32>(Get32(p + 4));
-        uint64 offset = Get64(p + 8);
-        uint64 length = Get64(p + 16);
-        uint16 nameLength = Get16(p + 24);
+        entry.type = support::ReadLE32(p);
+        entry.id = static_cast<int32>(support::ReadLE32(p + 4));
+        uint64 offset = support::ReadLE64(p + 8);
+        uint64 length = support::ReadLE64(p + 16);
+        uint16 nameLength = support::ReadLE16(p + 24);
         p += kEntryFixedSize;
         if (static_cast<size_t>(tableEnd - p) < nameLength)
             return false;
@@ -167,30 +136,30 @@ std::string BuildResourceArchive(const std::vector<ResourceEntry>& entries)
     uint64 offset = kHeaderSize + tableSize;
     for (const ResourceEntry& entry : entries) {
         uint16 nameLength = static_cast<uint16>(std::min<size_t>(entry.name.size(), 0xffff));
-        Put32(table, entry.type);
-        Put32(table, static_cast<uint32>(entry.id));
-        Put64(table, offset);
-        Put64(table, entry.data.size());
-        Put16(table, nameLength);
+        support::AppendLE32(table, entry.type);
+        support::AppendLE32(table, static_cast<uint32>(entry.id));
+        support::AppendLE64(table, offset);
+        support::AppendLE64(table, entry.data.size());
+        support::AppendLE16(table, nameLength);
         table.append(entry.name, 0, nameLength);
         offset += entry.data.size();
     }
 
     std::string archive(kArchiveMagic, sizeof(kArchiveMagic));
-    Put16(archive, kVersion);
-    Put16(archive, 0);
-    Put32(archive, static_cast<uint32>(entries.size()));
-    Put32(archive, static_cast<uint32>(tableSize));
+    support::AppendLE16(archive, kVersion);
+    support::AppendLE16(archive, 0);
+    support::AppendLE32(archive, static_cast<uint32>(entries.size()));
+    support::AppendLE32(archive, static_cast<uint32>(tableSize));
     archive += table;
     for (const ResourceEntry& entry : entries)
         archive.append(reinterpret_cast<const char*>(entry.data.data()), entry.data.size());
 
     uint32 crc = Crc32(reinterpret_cast<const uint8*>(archive.data()), archive.size());
     uint64 archiveSize = archive.size();
-    Put64(archive, archiveSize);
-    Put32(archive, crc);
-    Put16(archive, kVersion);
-    Put16(archive, 0);
+    support::AppendLE64(archive, archiveSize);
+    support::AppendLE32(archive, crc);
+    support::AppendLE16(archive, kVersion);
+    support::AppendLE16(archive, 0);
     archive.append(kTrailerMagic, sizeof(kTrailerMagic));
     return archive;
 }

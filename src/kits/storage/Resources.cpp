@@ -3,6 +3,7 @@
 // [SECTION] BResources: setting up, lookups, changes, Sync
 #include "kits/storage/Resources.h"
 
+#include "kits/storage/AtomicFile.h"
 #include "kits/storage/File.h"
 #include "kits/storage/StorageDefs.h"
 #include "kits/storage/StorageUtil.h"
@@ -35,21 +36,6 @@ bool ReadExactly(int fd, uint64 offset, void* buffer, size_t size)
         at += got;
         offset += static_cast<uint64>(got);
         size -= static_cast<size_t>(got);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const void* buffer, size_t size)
-{
-    const uint8* at = static_cast<const uint8*>(buffer);
-    while (size > 0) {
-        ssize_t done = write(fd, at, size);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        at += done;
-        size -= static_cast<size_t>(done);
     }
     return true;
 }
@@ -185,42 +171,15 @@ status_t ReplaceResourceArchive(const std::string& path, const std::string& arch
         return result;
     }
 
-    std::string temp = Join(ParentOf(path), "." + LeafOf(path) + ".XXXXXX");
-    int out = mkostemp(temp.data(), O_CLOEXEC);
-    if (out < 0) {
-        result = StatusFromErrno(errno);
-        close(fd);
-        return result;
-    }
-    // Owner first: changing it clears the set-id bits, which the mode then restores.
-    if (fchown(out, st.st_uid, st.st_gid) != 0) {
-        // Only the owner's copy can be made; the mode still carries over.
-    }
-    bool ok = fchmod(out, st.st_mode & 07777) == 0;
-    CopyAttributes(fd, out);
-    ok = ok && CopyRange(fd, out, ownSize) && WriteAll(out, archive.data(), archive.size());
-    ok = ok && fsync(out) == 0;
-    if (ok)
-        result = B_OK;
-    else
-        result = errno == ENOSPC ? B_DEVICE_FULL : B_IO_ERROR;
-    if (close(out) != 0 && ok) {
-        ok = false;
-        result = B_IO_ERROR;
-    }
-    if (ok && rename(temp.c_str(), path.c_str()) != 0) {
-        result = StatusFromErrno(errno);
-        ok = false;
-    }
-    if (!ok) {
-        unlink(temp.c_str());
-    } else {
-        int folder = open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            fsync(folder);
-            close(folder);
+    result = ReplaceFile(path, [&](int out) {
+        // Owner first: changing it clears the set-id bits, which the mode then restores.
+        if (fchown(out, st.st_uid, st.st_gid) != 0) {
+            // Only the owner's copy can be made; the mode still carries over.
         }
-    }
+        bool ok = fchmod(out, st.st_mode & 07777) == 0;
+        CopyAttributes(fd, out);
+        return ok && CopyRange(fd, out, ownSize) && WriteAll(out, archive.data(), archive.size());
+    });
     close(fd);
     return result;
 }

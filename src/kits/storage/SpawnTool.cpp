@@ -3,6 +3,7 @@
 #include "kits/storage/StorageUtil.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
@@ -33,6 +34,44 @@ int WaitFor(pid_t pid)
 
 } // namespace
 
+pid_t Spawn(const char* path, char* const argv[], const SpawnOptions& options)
+{
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return -1;
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return -1;
+    }
+    if (options.nullInput)
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (!options.directory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());
+
+    // Handlers do not survive exec, but ignored signals and the mask would: a program
+    // started with SIGPIPE ignored or SIGTERM blocked behaves unlike itself.
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    const int defaults[] = {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGCHLD, SIGUSR1, SIGUSR2};
+    for (int signal : defaults)
+        sigaddset(&signals, signal);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (options.ownSession)
+        flags |= POSIX_SPAWN_SETSID;
+    posix_spawnattr_setflags(&attributes, flags);
+
+    pid_t pid = -1;
+    int failed = posix_spawn(&pid, path, &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    // glibc reports a failed exec or chdir in the child as the spawn's error; the child
+    // has then already ended.
+    return failed == 0 ? pid : -1;
+}
+
 int RunTool(const std::string& tool, const std::vector<std::string>& args, const ToolRun& how,
             pid_t* started)
 {
@@ -45,19 +84,11 @@ int RunTool(const std::string& tool, const std::vector<std::string>& args, const
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(NULL);
 
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0)
-        return -1;
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (!how.directory.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, how.directory.c_str());
-
-    pid_t pid = -1;
-    int failed = posix_spawn(&pid, tool.c_str(), &actions, NULL, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    // glibc reports a failed exec or chdir in the child as the spawn's error; the child
-    // has then already ended.
-    if (failed != 0)
+    SpawnOptions options;
+    options.directory = how.directory;
+    options.nullInput = true;
+    pid_t pid = Spawn(tool.c_str(), argv.data(), options);
+    if (pid < 0)
         return -1;
     if (started != NULL)
         *started = pid;
@@ -72,16 +103,7 @@ std::string FindInPath(const char* name)
     const char* path = getenv("PATH");
     if (name == NULL || name[0] == '\0' || path == NULL)
         return std::string();
-    std::string folders = path;
-    size_t at = 0;
-    while (at <= folders.size()) {
-        size_t colon = folders.find(':', at);
-        if (colon == std::string::npos)
-            colon = folders.size();
-        std::string folder = folders.substr(at, colon - at);
-        at = colon + 1;
-        if (folder.empty())
-            continue;
+    for (const std::string& folder : FolderList(path)) {
         std::string candidate = CleanPath(Join(folder, name));
         struct stat st;
         if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&

@@ -68,6 +68,24 @@ std::string AbsoluteEnv(const char* name)
     return CleanPath(value);
 }
 
+std::vector<std::string> FolderList(const char* list)
+{
+    std::vector<std::string> folders;
+    if (list == NULL)
+        return folders;
+    std::string text = list;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t colon = text.find(':', at);
+        if (colon == std::string::npos)
+            colon = text.size();
+        if (colon > at)
+            folders.push_back(text.substr(at, colon - at));
+        at = colon + 1;
+    }
+    return folders;
+}
+
 std::string HomeFolder()
 {
     std::string home = AbsoluteEnv("HOME");

@@ -5,6 +5,7 @@
 #include "platform/SupportDefs.h"
 
 #include <string>
+#include <vector>
 
 namespace storage {
 
@@ -14,6 +15,9 @@ status_t StatusFromErrno(int error);
 // The value of an environment variable that names a folder: set, non-empty and absolute
 // (the XDG rule: relative values are ignored); empty otherwise.
 std::string AbsoluteEnv(const char* name);
+// The folders of a colon-separated list such as $PATH or $XDG_DATA_DIRS, in order; empty
+// entries are dropped. NULL reads as an empty list.
+std::vector<std::string> FolderList(const char* list);
 // $HOME, else the password entry's home folder, else "/".
 std::string HomeFolder();
 // $XDG_CONFIG_HOME or ~/.config; $XDG_DATA_HOME or ~/.local/share.

@@ -9,6 +9,7 @@
 #include "kits/app/LooperRegistry.h"
 #include "kits/app/Message.h"
 #include "platform/OS.h"
+#include "support/Event.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -18,30 +19,7 @@
 #include <utility>
 #include <vector>
 
-class Event {
-public:
-    void Signal()
-    {
-        std::lock_guard lock(fMutex);
-        fSet = true;
-        fChanged.notify_all();
-    }
-    void Wait()
-    {
-        std::unique_lock lock(fMutex);
-        fChanged.wait(lock, [this] { return fSet; });
-    }
-    bool IsSet()
-    {
-        std::lock_guard lock(fMutex);
-        return fSet;
-    }
-
-private:
-    std::mutex fMutex;
-    std::condition_variable fChanged;
-    bool fSet = false;
-};
+using test::Event;
 
 // Who received what, in order.
 class MessageLog {

@@ -6,6 +6,7 @@
 #include "kits/support/EntryRef.h"
 
 #include "WindowTestSupport.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -117,9 +118,9 @@ TEST(DragAndDrop, NoDragStartsWithoutAButtonDown)
 
 TEST(DragAndDrop, ADesktopDropEntersDropsAndLeaves)
 {
-    char directory[] = "/tmp/pulsarion-dnd-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(directory));
-    std::string path = std::string(directory) + "/notes.txt";
+    test::ScratchDir scratch("pulsarion-dnd");
+    ASSERT_TRUE(scratch.Ok());
+    std::string path = scratch.Path("notes.txt");
     close(open(path.c_str(), O_CREAT | O_WRONLY, 0600));
 
     auto* window = new test::RecordingWindow(BRect(0, 0, 199, 99));
@@ -139,8 +140,6 @@ TEST(DragAndDrop, ADesktopDropEntersDropsAndLeaves)
     EXPECT_EQ((std::vector<std::string>{"enter DATA", "drop DATA", "exit DATA"}), right->fLog);
     EXPECT_TRUE(left->fLog.empty());
     window->Unlock();
-    unlink(path.c_str());
-    rmdir(directory);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // ImageMagick's import is not installed. Screenshots are checked pixel by pixel; the last
 // one is kept as kitdemo-e2e.png in the test's working directory.
 #include "EndToEnd.h"
+#include "support/ScratchDir.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -102,9 +103,9 @@ TEST_F(EndToEnd, TabMovesTheFocusAndShiftF1ReachesTheWindow)
 TEST_F(EndToEnd, AFileDroppedOnTheWindowArrivesAsRefs)
 {
     StartDemo();
-    char directory[] = "/tmp/pulsarion-e2e-drop-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(directory));
-    std::string path = std::string(directory) + "/dropped.results";
+    test::ScratchDir scratch("pulsarion-e2e-drop");
+    ASSERT_TRUE(scratch.Ok());
+    std::string path = scratch.Path("dropped.results");
     int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
     close(fd);
@@ -112,13 +113,11 @@ TEST_F(EndToEnd, AFileDroppedOnTheWindowArrivesAsRefs)
     fDemo->Send("drop " + path);
     std::string line;
     ASSERT_TRUE(fDemo->WaitFor("refs", &line));
-    EXPECT_EQ(std::string("refs dropped.results ") + directory + " dropped yes", line);
+    EXPECT_EQ("refs dropped.results " + scratch.Path() + " dropped yes", line);
 
     // The look of it, for people.
     Screenshot kept = Take("kitdemo-e2e.png");
     EXPECT_TRUE(kept.Valid());
-    unlink(path.c_str());
-    rmdir(directory);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "kits/storage/StorageDefs.h"
 
 #include "WindowTestSupport.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,22 +32,13 @@ constexpr uint32 kSave = 503;
 
 // A scratch folder with a subfolder, a file and a hidden file.
 struct Folder {
-    std::string path;
+    test::ScratchDir scratch{"pulsarion-panel"};
+    const std::string path = scratch.Path();
     Folder()
     {
-        char templ[] = "/tmp/pulsarion-panel-XXXXXX";
-        path = mkdtemp(templ);
         mkdir((path + "/chosen").c_str(), 0700);
         for (const char* name : {"/existing.txt", "/.hidden"})
             close(open((path + name).c_str(), O_CREAT | O_WRONLY, 0600));
-    }
-    ~Folder()
-    {
-        for (const char* name :
-             {"/existing.txt", "/.hidden", "/chosen/new.results", "/new.results"})
-            unlink((path + name).c_str());
-        rmdir((path + "/chosen").c_str());
-        rmdir(path.c_str());
     }
 };
 

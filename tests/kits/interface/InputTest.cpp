@@ -7,6 +7,7 @@
 #include "kits/support/EntryRef.h"
 
 #include "WindowTestSupport.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -332,9 +333,10 @@ TEST(Input, TheWheelGoesToTheViewUnderThePointerAndDragsDropOnViews)
 
 TEST(Input, FilesDroppedFromTheDesktopArriveAsRefs)
 {
-    char directory[] = "/tmp/pulsarion-drop-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(directory));
-    std::string path = std::string(directory) + "/Pulsarion.results";
+    test::ScratchDir scratch("pulsarion-drop");
+    ASSERT_TRUE(scratch.Ok());
+    const char* directory = scratch.Path().c_str();
+    std::string path = scratch.Path("Pulsarion.results");
     std::FILE* file = std::fopen(path.c_str(), "w");
     ASSERT_NE(nullptr, file);
     std::fclose(file);
@@ -344,7 +346,7 @@ TEST(Input, FilesDroppedFromTheDesktopArriveAsRefs)
     test::InputEvent drop;
     drop.type = test::EventType::kFilesDropped;
     drop.where = BPoint(40, 50);
-    drop.paths = {path, std::string(directory) + "/missing/no-such-folder"};
+    drop.paths = {path, scratch.Path("missing/no-such-folder")};
     display::InjectEvent(window, drop);
     display::Settle(window);
 
@@ -362,9 +364,6 @@ TEST(Input, FilesDroppedFromTheDesktopArriveAsRefs)
     EXPECT_EQ(info.st_dev, ref.device);
     EXPECT_EQ(info.st_ino, ref.directory);
     EXPECT_NE(B_OK, message.FindRef("refs", 1, &ref)) << "a path whose folder is gone is left out";
-
-    unlink(path.c_str());
-    rmdir(directory);
 }
 
 } // namespace

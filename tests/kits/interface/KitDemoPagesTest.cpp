@@ -5,6 +5,7 @@
 // in it. Each is checked in kitdemo's log and in screenshots; a few screenshots are kept
 // in the test's working directory (kitdemo-menu.png, kitdemo-panel.png).
 #include "EndToEnd.h"
+#include "support/ScratchDir.h"
 
 #include <climits>
 #include <cstdio>
@@ -297,11 +298,9 @@ TEST_F(Pages, AColourIsPicked)
 
 TEST_F(Pages, AFileIsSavedThroughTheSavePanelIntoAFolderChosenInIt)
 {
-    char templ[] = "/tmp/pulsarion-e2e-save-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(templ));
-    char real[PATH_MAX];
-    ASSERT_NE(nullptr, realpath(templ, real));
-    std::string folder = real;
+    test::ScratchDir scratch("pulsarion-e2e-save");
+    ASSERT_TRUE(scratch.Ok());
+    const std::string& folder = scratch.Path();
     ASSERT_EQ(0, mkdir((folder + "/chosen").c_str(), 0700));
     StartDemo(folder.c_str());
     ShowPage("Files");
@@ -342,9 +341,6 @@ TEST_F(Pages, AFileIsSavedThroughTheSavePanelIntoAFolderChosenInIt)
     std::stringstream content;
     content << saved.rdbuf();
     EXPECT_EQ("Saved by kitdemo\n", content.str());
-    unlink(path.c_str());
-    rmdir((folder + "/chosen").c_str());
-    rmdir(folder.c_str());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "kits/interface/display/DisplayServer.h"
 #include "kits/interface/display/WindowAccess.h"
 #include "platform/OS.h"
+#include "support/Event.h"
 
 #include <condition_variable>
 #include <functional>
@@ -20,31 +21,6 @@ namespace test {
 
 using display::EventType;
 using display::InputEvent;
-
-class Event {
-public:
-    void Signal()
-    {
-        std::lock_guard lock(fMutex);
-        fSet = true;
-        fChanged.notify_all();
-    }
-    void Wait()
-    {
-        std::unique_lock lock(fMutex);
-        fChanged.wait(lock, [this] { return fSet; });
-    }
-    bool IsSet()
-    {
-        std::lock_guard lock(fMutex);
-        return fSet;
-    }
-
-private:
-    std::mutex fMutex;
-    std::condition_variable fChanged;
-    bool fSet = false;
-};
 
 // Polls until the condition holds, with the window settled between looks.
 inline void WaitUntil(BWindow* window, const std::function<bool()>& condition)

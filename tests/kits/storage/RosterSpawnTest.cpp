@@ -13,7 +13,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <pthread.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +61,44 @@ TEST_F(SpawnToolTest, ArgumentsArriveWholeAndTheDirectoryChangesInTheChildOnly)
     EXPECT_EQ(storage::RunTool(fBox.Path("no-such-tool"), {}), -1);
     how.directory = fBox.Path("no-such-folder");
     EXPECT_EQ(storage::RunTool(STORAGE_PROBE, {}, how), -1);
+}
+
+// What this process ignores or blocks never reaches a child; only a child that asks for
+// it leaves our session.
+TEST_F(SpawnToolTest, ChildrenStartWithDefaultSignalsAndTheSessionAsked)
+{
+    struct sigaction ignore = {}, oldPipe;
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGPIPE, &ignore, &oldPipe), 0);
+    sigset_t term, oldMask;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &term, &oldMask), 0);
+
+    struct Case {
+        bool ownSession;
+        const char* session;
+    };
+    const Case kCases[] = {{false, "shared"}, {true, "own"}};
+    for (const Case& c : kCases) {
+        storage::SpawnOptions options;
+        options.ownSession = c.ownSession;
+        char* argv[] = {const_cast<char*>(STORAGE_PROBE), const_cast<char*>("--signals"), NULL};
+        pid_t pid = storage::Spawn(STORAGE_PROBE, argv, options);
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(StorageSandbox::Read(fOut), std::string("storage probe ok\nSIGPIPE default\n"
+                                                          "blocked none\nsession ") +
+                                                  c.session + "\n")
+            << "own session: " << c.ownSession;
+    }
+    char* argv[] = {const_cast<char*>("missing"), NULL};
+    EXPECT_EQ(storage::Spawn(fBox.Path("no-such-tool").c_str(), argv), -1);
+
+    pthread_sigmask(SIG_SETMASK, &oldMask, NULL);
+    sigaction(SIGPIPE, &oldPipe, NULL);
 }
 
 TEST_F(SpawnToolTest, PathsThatLookLikeOptionsAndTheSearchPath)

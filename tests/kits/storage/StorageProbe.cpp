@@ -3,7 +3,9 @@
 // the single argument "--cwd" it prints its current directory instead. With the variable
 // STORAGE_PROBE_OUT set it writes into that file rather than to standard output. With
 // "--wait FILE" it keeps running until FILE exists (at most a minute), so that a test can
-// change the file of a program that is running.
+// change the file of a program that is running. With "--signals" it prints how it found
+// SIGPIPE, its signal mask and its session.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +23,17 @@ int main(int argc, char** argv)
         struct stat st;
         for (int i = 0; i < 6000 && stat(argv[2], &st) != 0; i++)
             usleep(10000);
+    } else if (argc == 2 && strcmp(argv[1], "--signals") == 0) {
+        struct sigaction pipe;
+        sigaction(SIGPIPE, NULL, &pipe);
+        sigset_t blocked;
+        sigprocmask(SIG_SETMASK, NULL, &blocked);
+        bool none = true;
+        for (int signal = 1; signal < NSIG; signal++)
+            none = none && sigismember(&blocked, signal) != 1;
+        fprintf(out, "SIGPIPE %s\n", pipe.sa_handler == SIG_IGN ? "ignored" : "default");
+        fprintf(out, "blocked %s\n", none ? "none" : "some");
+        fprintf(out, "session %s\n", getsid(0) == getpid() ? "own" : "shared");
     } else if (argc == 2 && strcmp(argv[1], "--cwd") == 0) {
         char buffer[4096];
         fprintf(out, "%s\n", getcwd(buffer, sizeof(buffer)) ? buffer : "?");

@@ -3,12 +3,13 @@
 // afterwards. Nothing a test does reaches the user's real folders.
 #pragma once
 
+#include "support/ScratchDir.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <ftw.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -23,11 +24,6 @@ class StorageSandbox {
 public:
     StorageSandbox()
     {
-        const char* base = getenv("TMPDIR");
-        std::string pattern =
-            std::string(base && base[0] == '/' ? base : "/tmp") + "/pulsarion-storage-test-XXXXXX";
-        char* made = mkdtemp(pattern.data());
-        fRoot = made ? made : "";
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS",
                                  "XDG_CACHE_HOME", "TMPDIR", "PULSARION_APP_FILE", "PATH"}) {
             const char* value = getenv(name);
@@ -52,24 +48,6 @@ public:
                 setenv(name.c_str(), value.second.c_str(), 1);
             else
                 unsetenv(name.c_str());
-        }
-        if (!fRoot.empty()) {
-            // Folders a test made read-only must be writable again to be removed.
-            nftw(
-                fRoot.c_str(),
-                [](const char* p, const struct stat* s, int kind, FTW*) {
-                    if (kind == FTW_D)
-                        chmod(p, 0700);
-                    return 0;
-                },
-                32, FTW_PHYS);
-            nftw(
-                fRoot.c_str(),
-                [](const char* p, const struct stat*, int, FTW*) {
-                    remove(p);
-                    return 0;
-                },
-                32, FTW_DEPTH | FTW_PHYS);
         }
     }
 
@@ -148,6 +126,7 @@ public:
     }
 
 private:
-    std::string fRoot;
+    test::ScratchDir fScratch{"pulsarion-storage-test"};
+    const std::string fRoot = fScratch.Path();
     std::vector<std::pair<std::string, std::pair<bool, std::string>>> fSaved;
 };

@@ -1,0 +1,23 @@
+// Replacing a file whole: the new bytes go to a hidden temporary file beside it, which is
+// flushed to disk, renamed over the old name, and the folder flushed in turn. A crash or a
+// full disk at any point leaves either the old file or the new one, never a part of either.
+#pragma once
+
+#include "platform/SupportDefs.h"
+
+#include <functional>
+#include <string>
+
+namespace storage {
+
+// Writes all size bytes, going on after interrupted and short writes; false on a failure,
+// errno telling which.
+bool WriteAll(int fd, const void* buffer, size_t size);
+
+// fill writes the whole content into the open temporary file and returns false on a
+// failure, errno telling which. B_OK once path holds the new content; otherwise the old
+// file is untouched and the temporary one gone: B_DEVICE_FULL when the disk ran out,
+// B_IO_ERROR for any other write failure, or the code of the failed create or rename.
+status_t ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill);
+
+} // namespace storage
