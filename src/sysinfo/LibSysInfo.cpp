@@ -6,13 +6,13 @@
 // [SECTION] The process utilities
 #include "sysinfo/LibSysInfo.h"
 
+#include "kits/storage/SpawnTool.h"
+
 #include <atomic>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -287,28 +287,11 @@ bool CanRun(const char* path)
 
 status_t Spawn(const char* path, char* const argv[])
 {
-    posix_spawnattr_t attributes;
-    if (posix_spawnattr_init(&attributes) != 0)
-        return B_ERROR;
-    // The child starts with no blocked signals and default handlers, whatever this
-    // process's threads have set up, in a session of its own.
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    const int defaults[] = {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGCHLD, SIGUSR1, SIGUSR2};
-    for (int signal : defaults)
-        sigaddset(&signals, signal);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-#ifdef POSIX_SPAWN_SETSID
-    flags |= POSIX_SPAWN_SETSID;
-#endif
-    posix_spawnattr_setflags(&attributes, flags);
-    pid_t child;
-    int error = posix_spawn(&child, path, nullptr, &attributes, argv, environ);
-    posix_spawnattr_destroy(&attributes);
-    // Not waited for: the command runs on while the machine goes down.
-    return error == 0 ? B_OK : B_ERROR;
+    // In a session of its own, and not waited for: the command runs on while the
+    // machine goes down.
+    storage::SpawnOptions options;
+    options.ownSession = true;
+    return storage::Spawn(path, argv, options) > 0 ? B_OK : B_ERROR;
 }
 
 lib_can_run_func sCanRun = CanRun;
