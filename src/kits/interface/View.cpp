@@ -19,16 +19,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace {
-
-std::atomic<uint32> sFontSerial{1};
-
-uint32 NextFontSerial()
-{
-    return sFontSerial.fetch_add(1, std::memory_order_relaxed);
-}
 
 float MoveFor(uint32 rule, uint32 far, float delta)
 {
@@ -41,6 +36,16 @@ float MoveFor(uint32 rule, uint32 far, float delta)
 
 } // namespace
 
+namespace display {
+
+uint32 NextFontSerial()
+{
+    static std::atomic<uint32> serial{1};
+    return serial.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace display
+
 // -- Construction and hooks ----------------------------------------------------------
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
@@ -49,7 +54,7 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
     // Frames are whole pixels.
     fFrame = BRect(std::round(frame.left), std::round(frame.top), std::round(frame.right),
                    std::round(frame.bottom));
-    fState.fontSerial = NextFontSerial();
+    fState.fontSerial = display::NextFontSerial();
     fState.subpixel = (flags & B_SUBPIXEL_PRECISE) != 0;
 }
 
@@ -641,31 +646,22 @@ void BView::SetViewColor(rgb_color color)
 
 void BView::SetHighColor(rgb_color color)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::HighColor{color});
-    fState.high = color;
+    Perform(display::op::HighColor{color});
 }
 
 void BView::SetLowColor(rgb_color color)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::LowColor{color});
-    fState.low = color;
+    Perform(display::op::LowColor{color});
 }
 
 void BView::SetDrawingMode(drawing_mode mode)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Mode{mode});
-    fState.mode = mode;
+    Perform(display::op::Mode{mode});
 }
 
 void BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Blending{srcAlpha, alphaFunc});
-    fState.alphaSource = srcAlpha;
-    fState.alphaFunction = alphaFunc;
+    Perform(display::op::Blending{srcAlpha, alphaFunc});
 }
 
 void BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const
@@ -678,25 +674,17 @@ void BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) c
 
 void BView::SetPenSize(float size)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::PenSize{size});
-    fState.penSize = size;
+    Perform(display::op::PenSize{size});
 }
 
 void BView::SetLineMode(cap_mode lineCap, join_mode lineJoin, float miterLimit)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::LineMode{lineCap, lineJoin, miterLimit});
-    fState.cap = lineCap;
-    fState.join = lineJoin;
-    fState.miterLimit = miterLimit;
+    Perform(display::op::LineMode{lineCap, lineJoin, miterLimit});
 }
 
 void BView::SetOrigin(BPoint origin)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Origin{origin});
-    fState.origin = origin;
+    Perform(display::op::Origin{origin});
 }
 
 void BView::PushState()
@@ -716,10 +704,7 @@ void BView::SetFont(const BFont* font, uint32 mask)
 {
     if (font == nullptr)
         return;
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Font{*font, mask});
-    fState.font.SetFrom(*font, mask);
-    fState.fontSerial = NextFontSerial();
+    Perform(display::op::Font{*font, mask});
 }
 
 void BView::GetFont(BFont* font) const
@@ -834,13 +819,51 @@ void BView::NoteDrawn()
 
 // -- Painting: primitives ------------------------------------------------------------
 
-#define PAINT(call)                                                                                \
-    do {                                                                                           \
-        if (display::Painter* painter = PainterForDrawing()) {                                     \
-            painter->call;                                                                         \
-            NoteDrawn();                                                                           \
-        }                                                                                          \
-    } while (0)
+// Every primitive and state change: kept in the picture being recorded, or painted now.
+template <class Op>
+void BView::Perform(const Op& operation)
+{
+    if (Recording()) {
+        fPicture->fData->Record(operation);
+        operation.Apply(fState);
+        return;
+    }
+    if constexpr (std::is_same_v<Op, display::op::Picture>) {
+        operation.picture.Get()->Play(this, operation.where);
+        return;
+    } else if constexpr (display::PaintedOp<Op>) {
+        if (display::Painter* painter = PainterForDrawing()) {
+            operation.Paint(*painter, fState);
+            NoteDrawn();
+            return;
+        }
+    }
+    operation.Apply(fState);
+}
+
+// A picture's operations go through the view's own path again, its origin moved to
+// where the picture is drawn.
+void display::PictureData::Play(BView* view, BPoint where) const
+{
+    view->PushState();
+    BPoint base = view->Origin() + where;
+    view->SetOrigin(base);
+    for (const PictureOp& operation : ops) {
+        std::visit(
+            [&](const auto& o) {
+                using Op = std::decay_t<decltype(o)>;
+                if constexpr (std::is_same_v<Op, op::Origin>)
+                    view->Perform(op::Origin{base + o.origin});
+                else if constexpr (std::is_same_v<Op, op::Picture>) {
+                    if (o.picture.Get() != this)
+                        view->Perform(o);
+                } else
+                    view->Perform(o);
+            },
+            operation);
+    }
+    view->PopState();
+}
 
 void BView::StrokeLine(BPoint toPoint, const pattern& p)
 {
@@ -849,61 +872,39 @@ void BView::StrokeLine(BPoint toPoint, const pattern& p)
 
 void BView::StrokeLine(BPoint start, BPoint end, const pattern& p)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Line{start, end, p});
-    else
-        PAINT(StrokeLine(fState, start, end, p));
-    fState.pen = end;
+    Perform(display::op::Line{start, end, p});
 }
 
 void BView::StrokeRect(BRect rect, const pattern& p)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Rect{rect, false, p});
-    else
-        PAINT(StrokeRect(fState, rect, p));
+    Perform(display::op::Rect{rect, false, p});
 }
 
 void BView::FillRect(BRect rect, const pattern& p)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Rect{rect, true, p});
-    else
-        PAINT(FillRect(fState, rect, p));
+    Perform(display::op::Rect{rect, true, p});
 }
 
 void BView::FillRegion(BRegion* region, const pattern& p)
 {
     if (region == nullptr)
         return;
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Region{*region, p});
-    else
-        PAINT(FillRegion(fState, *region, p));
+    Perform(display::op::Region{display::Held<BRegion>(region), p});
 }
 
 void BView::InvertRect(BRect rect)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Invert{rect});
-    else
-        PAINT(InvertRect(fState, rect));
+    Perform(display::op::Invert{rect});
 }
 
 void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::RoundRect{rect, xRadius, yRadius, false, p});
-    else
-        PAINT(StrokeRoundRect(fState, rect, xRadius, yRadius, p));
+    Perform(display::op::RoundRect{rect, xRadius, yRadius, false, p});
 }
 
 void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, const pattern& p)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::RoundRect{rect, xRadius, yRadius, true, p});
-    else
-        PAINT(FillRoundRect(fState, rect, xRadius, yRadius, p));
+    Perform(display::op::RoundRect{rect, xRadius, yRadius, true, p});
 }
 
 void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, const pattern& p)
@@ -914,10 +915,7 @@ void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, const pat
 
 void BView::StrokeEllipse(BRect rect, const pattern& p)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Ellipse{rect, false, p});
-    else
-        PAINT(StrokeEllipse(fState, rect, p));
+    Perform(display::op::Ellipse{rect, false, p});
 }
 
 void BView::FillEllipse(BPoint center, float xRadius, float yRadius, const pattern& p)
@@ -928,10 +926,7 @@ void BView::FillEllipse(BPoint center, float xRadius, float yRadius, const patte
 
 void BView::FillEllipse(BRect rect, const pattern& p)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Ellipse{rect, true, p});
-    else
-        PAINT(FillEllipse(fState, rect, p));
+    Perform(display::op::Ellipse{rect, true, p});
 }
 
 void BView::StrokeArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
@@ -943,10 +938,7 @@ void BView::StrokeArc(BPoint center, float xRadius, float yRadius, float startAn
 
 void BView::StrokeArc(BRect rect, float startAngle, float arcAngle, const pattern& p)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Arc{rect, startAngle, arcAngle, false, p});
-    else
-        PAINT(StrokeArc(fState, rect, startAngle, arcAngle, p));
+    Perform(display::op::Arc{rect, startAngle, arcAngle, false, p});
 }
 
 void BView::FillArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
@@ -958,10 +950,7 @@ void BView::FillArc(BPoint center, float xRadius, float yRadius, float startAngl
 
 void BView::FillArc(BRect rect, float startAngle, float arcAngle, const pattern& p)
 {
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Arc{rect, startAngle, arcAngle, true, p});
-    else
-        PAINT(FillArc(fState, rect, startAngle, arcAngle, p));
+    Perform(display::op::Arc{rect, startAngle, arcAngle, true, p});
 }
 
 void BView::StrokeTriangle(BPoint a, BPoint b, BPoint c, const pattern& p)
@@ -996,11 +985,7 @@ void BView::StrokePolygon(const BPoint* points, int32 count, bool closed, const 
 {
     if (points == nullptr || count <= 0)
         return;
-    if (Recording())
-        fPicture->fData->ops.emplace_back(
-            display::op::Polygon{std::vector<BPoint>(points, points + count), closed, false, p});
-    else
-        PAINT(StrokePolygon(fState, points, count, closed, p));
+    Perform(display::op::Polygon{{points, size_t(count)}, closed, false, p});
 }
 
 void BView::StrokePolygon(const BPoint* points, int32 count, BRect, bool closed, const pattern& p)
@@ -1018,11 +1003,7 @@ void BView::FillPolygon(const BPoint* points, int32 count, const pattern& p)
 {
     if (points == nullptr || count <= 0)
         return;
-    if (Recording())
-        fPicture->fData->ops.emplace_back(
-            display::op::Polygon{std::vector<BPoint>(points, points + count), true, true, p});
-    else
-        PAINT(FillPolygon(fState, points, count, p));
+    Perform(display::op::Polygon{{points, size_t(count)}, true, true, p});
 }
 
 void BView::FillPolygon(const BPoint* points, int32 count, BRect, const pattern& p)
@@ -1053,11 +1034,7 @@ void BView::EndLineArray()
     fInLineArray = false;
     if (fLineArray.empty())
         return;
-    if (Recording())
-        fPicture->fData->ops.emplace_back(display::op::Lines{fLineArray});
-    else
-        PAINT(StrokeLines(fState, fLineArray.data(), int32(fLineArray.size())));
-    fState.pen = fLineArray.back().end;
+    Perform(display::op::Lines{{fLineArray.data(), fLineArray.size()}});
     fLineArray.clear();
 }
 
@@ -1085,17 +1062,7 @@ void BView::DrawString(const char* string, int32 length, BPoint where, escapemen
     if (string == nullptr || length <= 0)
         return;
     length = int32(strnlen(string, size_t(length)));
-    if (Recording()) {
-        fPicture->fData->ops.emplace_back(display::op::Text{std::string(string, length), where});
-        fState.pen = where + BPoint(StringWidth(string, length), 0);
-        return;
-    }
-    if (display::Painter* painter = PainterForDrawing()) {
-        fState.pen = painter->DrawString(fState, string, length, where);
-        NoteDrawn();
-    } else {
-        fState.pen = where + BPoint(StringWidth(string, length), 0);
-    }
+    Perform(display::op::Text{{string, size_t(length)}, where});
 }
 
 void BView::DrawChar(char c)
@@ -1131,23 +1098,19 @@ void BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect dest)
 {
     if (bitmap == nullptr || !bitmap->IsValid())
         return;
-    if (Recording()) {
-        // The picture keeps its own copy: the bitmap may be gone when it is drawn.
-        auto copy = std::make_shared<BBitmap>(bitmap);
-        fPicture->fData->ops.emplace_back(display::op::Bitmap{copy, source, dest});
-        return;
-    }
-    PAINT(DrawBitmap(fState, bitmap, source, dest));
+    Perform(display::op::Bitmap{display::Held<BBitmap>(bitmap), source, dest});
 }
 
 void BView::CopyBits(BRect source, BRect dest)
 {
+    // Pixels already on the screen: nothing a picture could keep.
     if (Recording())
         return;
-    PAINT(CopyBits(fState, source, dest));
+    if (display::Painter* painter = PainterForDrawing()) {
+        painter->CopyBits(fState, source, dest);
+        NoteDrawn();
+    }
 }
-
-#undef PAINT
 
 // -- Pictures ------------------------------------------------------------------------
 
@@ -1182,12 +1145,7 @@ void BView::DrawPicture(const BPicture* picture, BPoint where)
 {
     if (picture == nullptr || picture == fPicture)
         return;
-    if (Recording()) {
-        auto copy = std::make_shared<display::PictureData>(*picture->fData);
-        fPicture->fData->ops.emplace_back(display::op::Picture{copy, where});
-        return;
-    }
-    picture->fData->Play(this, where);
+    Perform(display::op::Picture{display::Held<display::PictureData>(picture->fData.get()), where});
 }
 
 // -- Damage and updates --------------------------------------------------------------
