@@ -17,230 +17,88 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 
 namespace display {
 
 namespace {
 
-// BeOS key codes by SDL scan code.
+// BeOS key codes by SDL scan code; scan codes not listed have none (0).
+struct KeyCodeEntry {
+    SDL_Scancode scancode;
+    int32 key;
+};
+
+constexpr KeyCodeEntry kKeyCodes[] = {
+    {SDL_SCANCODE_ESCAPE, 0x01},      {SDL_SCANCODE_F1, 0x02},
+    {SDL_SCANCODE_F2, 0x03},          {SDL_SCANCODE_F3, 0x04},
+    {SDL_SCANCODE_F4, 0x05},          {SDL_SCANCODE_F5, 0x06},
+    {SDL_SCANCODE_F6, 0x07},          {SDL_SCANCODE_F7, 0x08},
+    {SDL_SCANCODE_F8, 0x09},          {SDL_SCANCODE_F9, 0x0a},
+    {SDL_SCANCODE_F10, 0x0b},         {SDL_SCANCODE_F11, 0x0c},
+    {SDL_SCANCODE_F12, 0x0d},         {SDL_SCANCODE_PRINTSCREEN, 0x0e},
+    {SDL_SCANCODE_SCROLLLOCK, 0x0f},  {SDL_SCANCODE_PAUSE, 0x10},
+    {SDL_SCANCODE_GRAVE, 0x11},       {SDL_SCANCODE_1, 0x12},
+    {SDL_SCANCODE_2, 0x13},           {SDL_SCANCODE_3, 0x14},
+    {SDL_SCANCODE_4, 0x15},           {SDL_SCANCODE_5, 0x16},
+    {SDL_SCANCODE_6, 0x17},           {SDL_SCANCODE_7, 0x18},
+    {SDL_SCANCODE_8, 0x19},           {SDL_SCANCODE_9, 0x1a},
+    {SDL_SCANCODE_0, 0x1b},           {SDL_SCANCODE_MINUS, 0x1c},
+    {SDL_SCANCODE_EQUALS, 0x1d},      {SDL_SCANCODE_BACKSPACE, 0x1e},
+    {SDL_SCANCODE_INSERT, 0x1f},      {SDL_SCANCODE_HOME, 0x20},
+    {SDL_SCANCODE_PAGEUP, 0x21},      {SDL_SCANCODE_NUMLOCKCLEAR, 0x22},
+    {SDL_SCANCODE_KP_DIVIDE, 0x23},   {SDL_SCANCODE_KP_MULTIPLY, 0x24},
+    {SDL_SCANCODE_KP_MINUS, 0x25},    {SDL_SCANCODE_TAB, 0x26},
+    {SDL_SCANCODE_Q, 0x27},           {SDL_SCANCODE_W, 0x28},
+    {SDL_SCANCODE_E, 0x29},           {SDL_SCANCODE_R, 0x2a},
+    {SDL_SCANCODE_T, 0x2b},           {SDL_SCANCODE_Y, 0x2c},
+    {SDL_SCANCODE_U, 0x2d},           {SDL_SCANCODE_I, 0x2e},
+    {SDL_SCANCODE_O, 0x2f},           {SDL_SCANCODE_P, 0x30},
+    {SDL_SCANCODE_LEFTBRACKET, 0x31}, {SDL_SCANCODE_RIGHTBRACKET, 0x32},
+    {SDL_SCANCODE_BACKSLASH, 0x33},   {SDL_SCANCODE_DELETE, 0x34},
+    {SDL_SCANCODE_END, 0x35},         {SDL_SCANCODE_PAGEDOWN, 0x36},
+    {SDL_SCANCODE_KP_7, 0x37},        {SDL_SCANCODE_KP_8, 0x38},
+    {SDL_SCANCODE_KP_9, 0x39},        {SDL_SCANCODE_KP_PLUS, 0x3a},
+    {SDL_SCANCODE_CAPSLOCK, 0x3b},    {SDL_SCANCODE_A, 0x3c},
+    {SDL_SCANCODE_S, 0x3d},           {SDL_SCANCODE_D, 0x3e},
+    {SDL_SCANCODE_F, 0x3f},           {SDL_SCANCODE_G, 0x40},
+    {SDL_SCANCODE_H, 0x41},           {SDL_SCANCODE_J, 0x42},
+    {SDL_SCANCODE_K, 0x43},           {SDL_SCANCODE_L, 0x44},
+    {SDL_SCANCODE_SEMICOLON, 0x45},   {SDL_SCANCODE_APOSTROPHE, 0x46},
+    {SDL_SCANCODE_RETURN, 0x47},      {SDL_SCANCODE_KP_4, 0x48},
+    {SDL_SCANCODE_KP_5, 0x49},        {SDL_SCANCODE_KP_6, 0x4a},
+    {SDL_SCANCODE_LSHIFT, 0x4b},      {SDL_SCANCODE_Z, 0x4c},
+    {SDL_SCANCODE_X, 0x4d},           {SDL_SCANCODE_C, 0x4e},
+    {SDL_SCANCODE_V, 0x4f},           {SDL_SCANCODE_B, 0x50},
+    {SDL_SCANCODE_N, 0x51},           {SDL_SCANCODE_M, 0x52},
+    {SDL_SCANCODE_COMMA, 0x53},       {SDL_SCANCODE_PERIOD, 0x54},
+    {SDL_SCANCODE_SLASH, 0x55},       {SDL_SCANCODE_RSHIFT, 0x56},
+    {SDL_SCANCODE_UP, 0x57},          {SDL_SCANCODE_KP_1, 0x58},
+    {SDL_SCANCODE_KP_2, 0x59},        {SDL_SCANCODE_KP_3, 0x5a},
+    {SDL_SCANCODE_KP_ENTER, 0x5b},    {SDL_SCANCODE_LCTRL, 0x5c},
+    {SDL_SCANCODE_LALT, 0x5d},        {SDL_SCANCODE_SPACE, 0x5e},
+    {SDL_SCANCODE_RALT, 0x5f},        {SDL_SCANCODE_RCTRL, 0x60},
+    {SDL_SCANCODE_LEFT, 0x61},        {SDL_SCANCODE_DOWN, 0x62},
+    {SDL_SCANCODE_RIGHT, 0x63},       {SDL_SCANCODE_KP_0, 0x64},
+    {SDL_SCANCODE_KP_PERIOD, 0x65},   {SDL_SCANCODE_LGUI, 0x66},
+    {SDL_SCANCODE_RGUI, 0x67},        {SDL_SCANCODE_APPLICATION, 0x68},
+};
+
 int32 BeKeyCode(SDL_Scancode code)
 {
-    switch (code) {
-    case SDL_SCANCODE_ESCAPE:
-        return 0x01;
-    case SDL_SCANCODE_F1:
-        return 0x02;
-    case SDL_SCANCODE_F2:
-        return 0x03;
-    case SDL_SCANCODE_F3:
-        return 0x04;
-    case SDL_SCANCODE_F4:
-        return 0x05;
-    case SDL_SCANCODE_F5:
-        return 0x06;
-    case SDL_SCANCODE_F6:
-        return 0x07;
-    case SDL_SCANCODE_F7:
-        return 0x08;
-    case SDL_SCANCODE_F8:
-        return 0x09;
-    case SDL_SCANCODE_F9:
-        return 0x0a;
-    case SDL_SCANCODE_F10:
-        return 0x0b;
-    case SDL_SCANCODE_F11:
-        return 0x0c;
-    case SDL_SCANCODE_F12:
-        return 0x0d;
-    case SDL_SCANCODE_PRINTSCREEN:
-        return 0x0e;
-    case SDL_SCANCODE_SCROLLLOCK:
-        return 0x0f;
-    case SDL_SCANCODE_PAUSE:
-        return 0x10;
-    case SDL_SCANCODE_GRAVE:
-        return 0x11;
-    case SDL_SCANCODE_1:
-        return 0x12;
-    case SDL_SCANCODE_2:
-        return 0x13;
-    case SDL_SCANCODE_3:
-        return 0x14;
-    case SDL_SCANCODE_4:
-        return 0x15;
-    case SDL_SCANCODE_5:
-        return 0x16;
-    case SDL_SCANCODE_6:
-        return 0x17;
-    case SDL_SCANCODE_7:
-        return 0x18;
-    case SDL_SCANCODE_8:
-        return 0x19;
-    case SDL_SCANCODE_9:
-        return 0x1a;
-    case SDL_SCANCODE_0:
-        return 0x1b;
-    case SDL_SCANCODE_MINUS:
-        return 0x1c;
-    case SDL_SCANCODE_EQUALS:
-        return 0x1d;
-    case SDL_SCANCODE_BACKSPACE:
-        return 0x1e;
-    case SDL_SCANCODE_INSERT:
-        return 0x1f;
-    case SDL_SCANCODE_HOME:
-        return 0x20;
-    case SDL_SCANCODE_PAGEUP:
-        return 0x21;
-    case SDL_SCANCODE_NUMLOCKCLEAR:
-        return 0x22;
-    case SDL_SCANCODE_KP_DIVIDE:
-        return 0x23;
-    case SDL_SCANCODE_KP_MULTIPLY:
-        return 0x24;
-    case SDL_SCANCODE_KP_MINUS:
-        return 0x25;
-    case SDL_SCANCODE_TAB:
-        return 0x26;
-    case SDL_SCANCODE_Q:
-        return 0x27;
-    case SDL_SCANCODE_W:
-        return 0x28;
-    case SDL_SCANCODE_E:
-        return 0x29;
-    case SDL_SCANCODE_R:
-        return 0x2a;
-    case SDL_SCANCODE_T:
-        return 0x2b;
-    case SDL_SCANCODE_Y:
-        return 0x2c;
-    case SDL_SCANCODE_U:
-        return 0x2d;
-    case SDL_SCANCODE_I:
-        return 0x2e;
-    case SDL_SCANCODE_O:
-        return 0x2f;
-    case SDL_SCANCODE_P:
-        return 0x30;
-    case SDL_SCANCODE_LEFTBRACKET:
-        return 0x31;
-    case SDL_SCANCODE_RIGHTBRACKET:
-        return 0x32;
-    case SDL_SCANCODE_BACKSLASH:
-        return 0x33;
-    case SDL_SCANCODE_DELETE:
-        return 0x34;
-    case SDL_SCANCODE_END:
-        return 0x35;
-    case SDL_SCANCODE_PAGEDOWN:
-        return 0x36;
-    case SDL_SCANCODE_KP_7:
-        return 0x37;
-    case SDL_SCANCODE_KP_8:
-        return 0x38;
-    case SDL_SCANCODE_KP_9:
-        return 0x39;
-    case SDL_SCANCODE_KP_PLUS:
-        return 0x3a;
-    case SDL_SCANCODE_CAPSLOCK:
-        return 0x3b;
-    case SDL_SCANCODE_A:
-        return 0x3c;
-    case SDL_SCANCODE_S:
-        return 0x3d;
-    case SDL_SCANCODE_D:
-        return 0x3e;
-    case SDL_SCANCODE_F:
-        return 0x3f;
-    case SDL_SCANCODE_G:
-        return 0x40;
-    case SDL_SCANCODE_H:
-        return 0x41;
-    case SDL_SCANCODE_J:
-        return 0x42;
-    case SDL_SCANCODE_K:
-        return 0x43;
-    case SDL_SCANCODE_L:
-        return 0x44;
-    case SDL_SCANCODE_SEMICOLON:
-        return 0x45;
-    case SDL_SCANCODE_APOSTROPHE:
-        return 0x46;
-    case SDL_SCANCODE_RETURN:
-        return 0x47;
-    case SDL_SCANCODE_KP_4:
-        return 0x48;
-    case SDL_SCANCODE_KP_5:
-        return 0x49;
-    case SDL_SCANCODE_KP_6:
-        return 0x4a;
-    case SDL_SCANCODE_LSHIFT:
-        return 0x4b;
-    case SDL_SCANCODE_Z:
-        return 0x4c;
-    case SDL_SCANCODE_X:
-        return 0x4d;
-    case SDL_SCANCODE_C:
-        return 0x4e;
-    case SDL_SCANCODE_V:
-        return 0x4f;
-    case SDL_SCANCODE_B:
-        return 0x50;
-    case SDL_SCANCODE_N:
-        return 0x51;
-    case SDL_SCANCODE_M:
-        return 0x52;
-    case SDL_SCANCODE_COMMA:
-        return 0x53;
-    case SDL_SCANCODE_PERIOD:
-        return 0x54;
-    case SDL_SCANCODE_SLASH:
-        return 0x55;
-    case SDL_SCANCODE_RSHIFT:
-        return 0x56;
-    case SDL_SCANCODE_UP:
-        return 0x57;
-    case SDL_SCANCODE_KP_1:
-        return 0x58;
-    case SDL_SCANCODE_KP_2:
-        return 0x59;
-    case SDL_SCANCODE_KP_3:
-        return 0x5a;
-    case SDL_SCANCODE_KP_ENTER:
-        return 0x5b;
-    case SDL_SCANCODE_LCTRL:
-        return 0x5c;
-    case SDL_SCANCODE_LALT:
-        return 0x5d;
-    case SDL_SCANCODE_SPACE:
-        return 0x5e;
-    case SDL_SCANCODE_RALT:
-        return 0x5f;
-    case SDL_SCANCODE_RCTRL:
-        return 0x60;
-    case SDL_SCANCODE_LEFT:
-        return 0x61;
-    case SDL_SCANCODE_DOWN:
-        return 0x62;
-    case SDL_SCANCODE_RIGHT:
-        return 0x63;
-    case SDL_SCANCODE_KP_0:
-        return 0x64;
-    case SDL_SCANCODE_KP_PERIOD:
-        return 0x65;
-    case SDL_SCANCODE_LGUI:
-        return 0x66;
-    case SDL_SCANCODE_RGUI:
-        return 0x67;
-    case SDL_SCANCODE_APPLICATION:
-        return 0x68;
-    default:
-        return 0;
-    }
+    // Built once: a scan code indexes it directly.
+    static const auto byScancode = [] {
+        std::array<int32, SDL_NUM_SCANCODES> keys{};
+        for (const KeyCodeEntry& entry : kKeyCodes)
+            keys[entry.scancode] = entry.key;
+        return keys;
+    }();
+    return code >= 0 && code < SDL_NUM_SCANCODES ? byScancode[code] : 0;
 }
 
 // The byte of a key that has no text of its own; 0 for a character key.
