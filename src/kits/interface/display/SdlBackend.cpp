@@ -235,6 +235,7 @@ uint32 BeButtons(Uint32 state)
 class SdlBackend final : public Backend {
 public:
     const char* Name() const override { return fDriver.c_str(); }
+    std::string InitError() const override { return fInitError; }
     bool Init() override;
     void Shutdown() override;
     ScreenMode Screen() override;
@@ -278,6 +279,7 @@ private:
     static constexpr bigtime_t kWakeUpSettles = 50000;
 
     std::string fDriver;
+    std::string fInitError;
     bool fStarted = false;
     Uint32 fWakeType = 0;
     std::atomic<bool> fWakePending{false};
@@ -324,9 +326,12 @@ bool SdlBackend::Init()
     if (x11 != nullptr && x11[0] != '\0')
         drivers.push_back("x11");
     for (const char* driver : drivers) {
+        const char* name = std::strcmp(driver, "x11") == 0 ? x11 : wayland;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            fInitError = std::string("cannot open display \"") + name + "\": " + SDL_GetError();
             continue;
+        }
         const char* current = SDL_GetCurrentVideoDriver();
         if (current != nullptr && std::strcmp(current, driver) == 0) {
             fDriver = std::string("sdl2-") + current;
@@ -335,12 +340,16 @@ bool SdlBackend::Init()
                 display::KeepGoingOnX11Errors();
             break;
         }
+        fInitError = std::string("cannot open display \"") + name + "\": SDL chose the " +
+                     (current != nullptr ? current : "unknown") + " driver";
         SDL_Quit();
     }
     if (!fStarted)
         return false;
+    fInitError.clear();
     fWakeType = SDL_RegisterEvents(1);
     if (fWakeType == Uint32(-1)) {
+        fInitError = std::string("cannot start the display: ") + SDL_GetError();
         SDL_Quit();
         fStarted = false;
         return false;
