@@ -6,21 +6,12 @@
 
 #include "kits/app/AppDefs.h"
 #include "kits/app/Message.h"
-#include "kits/interface/ControlLook.h"
-#include "kits/interface/ScrollBar.h"
 #include "kits/interface/ScrollView.h"
 #include "kits/interface/TextViewChars.h"
-#include "kits/interface/Window.h"
 #include "kits/interface/display/DisplayServer.h"
-#include "kits/interface/display/DrawableText.h"
-#include "kits/storage/File.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 using namespace textview;
 

@@ -1,23 +1,16 @@
 // BTextView: the selection and the caret, the mouse, the keyboard, scrolling.
 #include "kits/interface/TextView.h"
 
-#include "kits/app/AppDefs.h"
 #include "kits/app/Message.h"
-#include "kits/interface/ControlLook.h"
 #include "kits/interface/ScrollBar.h"
-#include "kits/interface/ScrollView.h"
 #include "kits/interface/TextViewChars.h"
 #include "kits/interface/Window.h"
-#include "kits/interface/display/DisplayServer.h"
-#include "kits/interface/display/DrawableText.h"
-#include "kits/storage/File.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <new>
+#include <utility>
 
 using namespace textview;
 

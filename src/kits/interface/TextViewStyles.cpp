@@ -1,22 +1,11 @@
 // BTextView: the styles of runs of text.
 #include "kits/interface/TextView.h"
 
-#include "kits/app/AppDefs.h"
-#include "kits/app/Message.h"
-#include "kits/interface/ControlLook.h"
-#include "kits/interface/ScrollBar.h"
-#include "kits/interface/ScrollView.h"
-#include "kits/interface/Window.h"
-#include "kits/interface/display/DisplayServer.h"
-#include "kits/interface/display/DrawableText.h"
-#include "kits/storage/File.h"
-
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 // -- Styles ------------------------------------------------------------------------------
 

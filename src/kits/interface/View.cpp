@@ -8,7 +8,6 @@
 #include "kits/interface/ScrollBar.h"
 #include "kits/interface/Window.h"
 #include "kits/interface/display/DisplayServer.h"
-#include "kits/interface/display/Painter.h"
 #include "kits/interface/display/PictureData.h"
 #include "kits/interface/display/ViewHost.h"
 #include "kits/interface/display/WindowHost.h"

@@ -2,9 +2,6 @@
 // PictureData.h, recorded or painted by Perform.
 #include "kits/interface/View.h"
 
-#include "kits/interface/Bitmap.h"
-#include "kits/interface/Picture.h"
-#include "kits/interface/display/Painter.h"
 #include "kits/interface/display/PerformOp.h"
 
 #include <cstring>

@@ -2,19 +2,16 @@
 // and looks are in WindowGeometry.cpp, dispatching and updates in WindowDispatch.cpp.
 #include "kits/interface/Window.h"
 
-#include "kits/app/AppDefs.h"
 #include "kits/app/Message.h"
-#include "kits/app/MessageDelivery.h"
 #include "kits/interface/Button.h"
 #include "kits/interface/MenuBar.h"
-#include "kits/interface/View.h"
 #include "kits/interface/display/InputGrab.h"
 #include "kits/interface/display/WindowHost.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstring>
+#include <utility>
 
 struct BWindow::Shortcut {
     uint32 key;

@@ -2,19 +2,12 @@
 // flags, workspaces and pulse rate.
 #include "kits/interface/Window.h"
 
-#include "kits/app/AppDefs.h"
 #include "kits/app/Message.h"
-#include "kits/app/MessageDelivery.h"
 #include "kits/interface/Button.h"
-#include "kits/interface/MenuBar.h"
-#include "kits/interface/View.h"
-#include "kits/interface/display/InputGrab.h"
 #include "kits/interface/display/WindowHost.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstring>
 
 // -- Geometry ------------------------------------------------------------------------
 

@@ -6,10 +6,9 @@
 #include "kits/interface/display/X11Errors.h"
 #include "platform/OS.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace display {
 

@@ -5,8 +5,6 @@
 #include "kits/interface/InterfaceDefs.h"
 #include "platform/OS.h"
 
-#include <atomic>
-
 namespace display {
 
 // -- Events --------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 // The SDL2 backend: presenting pixels, the pointer, the clipboard and the pointer grab.
 #include "kits/interface/display/SdlBackend.h"
 
+#include <algorithm>
 #include <cstring>
-#include <string>
 
 namespace display {
 
