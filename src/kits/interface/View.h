@@ -16,9 +16,9 @@
 #include "kits/interface/GraphicsDefs.h"
 #include "kits/interface/InterfaceDefs.h"
 #include "kits/interface/Polygon.h"
-#include "kits/support/Rect.h"
 #include "kits/interface/Region.h"
 #include "kits/interface/display/DrawState.h"
+#include "kits/support/Rect.h"
 
 #include <memory>
 #include <vector>
@@ -32,6 +32,7 @@ class BWindow;
 
 namespace display {
 class Painter;
+struct PictureData;
 class ViewHost;
 class WindowHost;
 class BitmapHost;
@@ -269,6 +270,7 @@ private:
     friend class display::ViewHost;
     friend class display::WindowHost;
     friend class display::BitmapHost;
+    friend struct display::PictureData;
 
     BView(const BView&) = delete;
     BView& operator=(const BView&) = delete;
@@ -279,6 +281,9 @@ private:
     void NoteDrawn();
     void ResetPainter();
     bool Recording() const { return fPicture != nullptr; }
+    // Records operation into the picture being recorded, or paints it now.
+    template <class Op>
+    void Perform(const Op& operation);
 
     // The tree and the host.
     void Attach(display::ViewHost* host, BWindow* window, bool callHooks);

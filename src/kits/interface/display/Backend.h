@@ -43,6 +43,8 @@ public:
     virtual const char* Name() const = 0;
     // On the display thread; false when the backend cannot run here.
     virtual bool Init() = 0;
+    // Why Init failed, for the user; empty when it did not.
+    virtual std::string InitError() const { return {}; }
     virtual void Shutdown() = 0;
     virtual ScreenMode Screen() = 0;
 

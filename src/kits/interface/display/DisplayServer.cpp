@@ -74,6 +74,12 @@ DisplayServer::DisplayServer()
     fThread = std::thread([this] { Run(); });
     std::unique_lock<std::mutex> lock(fLock);
     fChanged.wait(lock, [this] { return fReady; });
+    if (!fStartError.empty()) {
+        lock.unlock();
+        fThread.join();
+        std::fprintf(stderr, "pulsarion: %s\n", fStartError.c_str());
+        std::exit(1);
+    }
 }
 
 void DisplayServer::Stop()
@@ -467,10 +473,18 @@ void DisplayServer::Run()
 {
     std::unique_ptr<Backend> backend;
     if (WantsSdl()) {
+        // A display that is named but cannot be opened is the user's to hear about:
+        // going headless instead would leave every window invisible.
         backend = CreateSdlBackend();
-        if (backend != nullptr && !backend->Init()) {
-            backend->Shutdown();
-            backend.reset();
+        if (backend == nullptr || !backend->Init()) {
+            std::string error = backend != nullptr ? backend->InitError() : std::string();
+            if (backend != nullptr)
+                backend->Shutdown();
+            std::lock_guard<std::mutex> lock(fLock);
+            fStartError = error.empty() ? "cannot open the display" : error;
+            fReady = true;
+            fChanged.notify_all();
+            return;
         }
     }
     if (backend == nullptr) {

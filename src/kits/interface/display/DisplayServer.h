@@ -112,6 +112,8 @@ private:
     std::unique_ptr<Backend> fBackend;
     std::thread fThread;
     bool fReady = false;
+    // Why the display could not be opened; the process ends with it.
+    std::string fStartError;
     bool fStopping = false;
     bool fStopped = false;
     std::string fBackendName;
