@@ -11,7 +11,7 @@
 
 namespace {
 
-const uint32 kWhite = 0xffffffff;
+const uint32 kWhite = 0xffffff;
 
 class GraphicsWinTest : public ::testing::Test {
 protected:
@@ -26,7 +26,8 @@ protected:
         fWindow->Lock();
         fWindow->Quit();
     }
-    uint32 Pixel(int32 x, int32 y) { return display::BackingPixel(fWindow, x, y) | 0xff000000; }
+    // The window is locked by the caller.
+    uint32 Pixel(int32 x, int32 y) { return display::BackingPixel(fWindow, x, y); }
 
     GraphicsWin* fWindow;
     Results fResults{true, fake::Machine(2)};
@@ -68,8 +69,10 @@ TEST_F(GraphicsWinTest, ATestRecordsItsMetricAndLeavesTheViewWhite)
         EXPECT_EQ(metric->NbrCycles(), test.count);
         EXPECT_EQ(metric->Count(), 2);
         display::Settle(fWindow);
+        ASSERT_TRUE(fWindow->Lock());
         for (int32 xy : {0, 123, 250, 499})
             EXPECT_EQ(Pixel(xy, 499 - xy), kWhite) << xy;
+        fWindow->Unlock();
     }
 }
 
