@@ -43,6 +43,7 @@ const CountKey kCountKeys[] = {
     {"disk_blocks", nullptr, &BenchmarkCounts::diskBlocks},
     {"files", nullptr, &BenchmarkCounts::lifeCycleFiles},
     {"pause_us", &BenchmarkCounts::configurationPause, nullptr},
+    {"graphics", nullptr, &BenchmarkCounts::graphicsIterations},
 };
 
 std::vector<std::string> Split(const std::string& text, char separator)

@@ -1,5 +1,6 @@
 // pulsarion-bench: the benchmark engine from the command line, for servers, scripts and CI
 // where no display is wanted. See BenchOptions.h for the command line.
+#include "cli/BenchGraphics.h"
 #include "cli/BenchOptions.h"
 #include "cli/BenchProgress.h"
 #include "cli/CsvWriter.h"
@@ -9,6 +10,7 @@
 #include "kits/app/Messenger.h"
 #include "results/ResultList.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -151,6 +153,7 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
         return Fail(kExitInterrupted, "interrupted; processors restored, nothing written");
 
     Results& results = benchmark.GetResults();
+    MarkBenchScreen(results);
     std::vector<Results*> list = {&results};
     WriteTable(stdout, list);
     fflush(stdout);
@@ -164,9 +167,11 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
 int main(int argc, char** argv)
 {
     Benchmark benchmark;
+    const bool graphics = InstallBenchGraphics(benchmark);
     BenchOptions options;
     std::string error;
-    if (!ParseBenchOptions(argc, argv, benchmark.HasGraphics(), options, error)) {
+    // The graphics test is always understood; without the window it is handed over below.
+    if (!ParseBenchOptions(argc, argv, true, options, error)) {
         fprintf(stderr, "pulsarion-bench: %s\n%s", error.c_str(), kBenchUsage);
         return kExitUsage;
     }
@@ -175,8 +180,17 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.list) {
-        List(benchmark.HasGraphics());
+        List(graphics);
         return 0;
+    }
+    const bool wantsGraphics = std::find(options.tests.begin(), options.tests.end(),
+                                         kTestGraphics) != options.tests.end() ||
+                               (options.all && graphics);
+    if (wantsGraphics && !GraphicsDisplayNamed(error))
+        return Fail(kExitUsage, error);
+    if (wantsGraphics && !graphics) {
+        ExecBenchGraphics(argv, error);
+        return Fail(kExitFailure, error);
     }
 
     // Test suite only: smaller amounts of work.

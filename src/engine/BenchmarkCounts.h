@@ -18,6 +18,7 @@ struct BenchmarkCounts {
     int32 diskBlocks = 10000;     // of 4096 bytes
     int32 lifeCycleFiles = 1000;
     bigtime_t configurationPause = 1000000; // after a processor is switched off
+    int32 graphicsIterations = 0;           // 0: each graphics test's own count
 
     // A run that does a token amount of every test, for the test suite.
     static BenchmarkCounts Tiny();
@@ -37,5 +38,6 @@ inline BenchmarkCounts BenchmarkCounts::Tiny()
     counts.diskBlocks = 8;
     counts.lifeCycleFiles = 5;
     counts.configurationPause = 0;
+    counts.graphicsIterations = 20;
     return counts;
 }

@@ -12,6 +12,9 @@
 
 #include <vector>
 
+class BView;
+struct rgb_color;
+
 class Metric {
 public:
     Metric();
@@ -60,6 +63,11 @@ public:
     bool operator>(const Metric& other) const;
 
     void PrintToStream() const;
+
+    // The bars, longest first, at y, which it advances by 17; colours are indexed by
+    // processors enabled less one. Lives in the drawing library (results_drawing).
+    void Draw(BView* view, const float& scale, const long& margin, const rgb_color* colours,
+              float& y, const float& ratioBase);
 
 private:
     int32 fIndex;

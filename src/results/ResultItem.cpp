@@ -1,5 +1,8 @@
 #include "results/ResultItem.h"
 
+#include <cmath>
+#include <cstdio>
+
 ResultItem::ResultItem(const char* name) : fName(name ? name : "") {}
 
 ResultItem::~ResultItem() {}
@@ -19,4 +22,19 @@ float ResultItem::Rate(int32 entry) const
     if (entry < 0 || entry >= Quantity())
         return 0.0f;
     return fRates[entry];
+}
+
+void ResultItem::FormatRate(float rate, char* text, size_t size)
+{
+    // Three significant digits at least, and no decimals the size of the rate makes noise.
+    const double value = rate;
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1000 || magnitude == 0)
+        snprintf(text, size, "%.0f", value);
+    else if (magnitude >= 100)
+        snprintf(text, size, "%.1f", value);
+    else if (magnitude >= 1)
+        snprintf(text, size, "%.2f", value);
+    else
+        snprintf(text, size, "%.3g", value);
 }

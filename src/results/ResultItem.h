@@ -4,9 +4,13 @@
 #pragma once
 
 #include "foundation/LibString.h"
+#include "kits/support/Rect.h"
 #include "platform/SupportDefs.h"
 
+#include <cstddef>
 #include <vector>
+
+class BView;
 
 class ResultItem {
 public:
@@ -23,6 +27,13 @@ public:
     int32 Quantity() const { return static_cast<int32>(fRates.size()); }
     // The rate of an entry; 0.0 for one not added.
     float Rate(int32 entry) const;
+
+    // A rate with as many significant digits as it needs: 38699688, 1234.5, 12.34, 0.137.
+    static void FormatRate(float rate, char* text, size_t size);
+
+    // The row in frame: name, units and rates in their columns, inverted when selected.
+    // Lives in the drawing library (results_drawing).
+    void DrawItem(BView* owner, BRect frame, bool complete, bool selected = false);
 
 private:
     LibString fName;

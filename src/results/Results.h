@@ -28,8 +28,10 @@
 
 #include <cstdio>
 
+class BView;
 class LibDeviceInfo;
 class LibSysInfo;
+struct rgb_color;
 
 // The buffer the fixed-size record writer fills, terminating zero included.
 inline constexpr int32 kRecordBufferSize = 9000;
@@ -133,6 +135,12 @@ public:
     void SetIconOpen(bool open) { fIconOpen = open; }
 
     void PrintToStream() const;
+
+    // The set's group of the comparison chart at y, which it advances past the group:
+    // description, processor icon, the current metric's bars, the device lines when
+    // expanded. Lives in the drawing library (results_drawing), which links the kits.
+    void Draw(BView* view, const float& scale, const long& margin, const rgb_color* colours,
+              float& y, const bool& selected, const float& ratioBase);
 
 private:
     void Take(const LibSysInfo& machine);

@@ -216,6 +216,62 @@ TEST_F(Bench, ARunRecordsNoScreen)
     EXPECT_NE(file.find("\t400:"), std::string::npos) << file;
 }
 
+// Sets environment variables for the run of one test and puts them back after it.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const char* value)
+    {
+        const char* previous = getenv(name);
+        fSaved.push_back({name, previous ? previous : "", previous != nullptr});
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        for (auto it = fSaved.rbegin(); it != fSaved.rend(); ++it) {
+            if (it->had)
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            else
+                unsetenv(it->name.c_str());
+        }
+    }
+
+private:
+    struct Saved {
+        std::string name;
+        std::string value;
+        bool had;
+    };
+    std::vector<Saved> fSaved;
+};
+
+TEST_F(Bench, TheGraphicsTestsRefuseToRunWithoutADisplay)
+{
+    ScopedEnvironment environment;
+    environment.Set("DISPLAY", nullptr);
+    environment.Set("WAYLAND_DISPLAY", nullptr);
+    environment.Set("PULSARION_DISPLAY", nullptr);
+    EXPECT_EQ(Run({"--tests", "graphics"}), 2);
+    EXPECT_NE(fStderr.find("need a display"), std::string::npos) << fStderr;
+    EXPECT_EQ(fStdout, "");
+}
+
+// On the headless backend (the test suite's only way): the thirteen metrics, and a screen
+// line that says it was no real screen.
+TEST_F(Bench, AHeadlessGraphicsRunSaysSoInItsScreenLine)
+{
+    ScopedEnvironment environment;
+    environment.Set("PULSARION_DISPLAY", "headless");
+    ASSERT_EQ(Run({"--tests", "graphics", "--results", Path("g.results")}, 1), 0) << fStderr;
+    const std::string file = ReadFile(Path("g.results"));
+    for (const char* code : {"\t1010:", ";1011:", ";1022:", ";1042:", ";1051:"})
+        EXPECT_NE(file.find(code), std::string::npos) << code << " in " << file;
+    EXPECT_NE(file.find("headless"), std::string::npos) << file;
+    EXPECT_NE(fStdout.find("Graphics Lines Flushed"), std::string::npos) << fStdout;
+}
+
 TEST_F(Bench, BadInputGetsAMessageAndAFailingExit)
 {
     std::ofstream(Path("empty.results")) << "1.0\n";

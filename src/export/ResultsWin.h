@@ -1,0 +1,80 @@
+// ResultsWin: the rates of the last run, one row per quantity with its name, units and one
+// rate per processor configuration ("n CPU" down to "1 CPU"), and the buttons "Cancel",
+// "Compare..." and "Save...". The main window builds it once, hands it each run with
+// Update and brings it to the front; the window keeps its own copy of the run.
+//
+// A machine with many processors would make the window wider than the screen: it is held
+// to the screen's width, and the list scrolls sideways with its headings.
+#pragma once
+
+#include "interface/DialogWindow.h"
+#include "kits/storage/Path.h"
+
+class BFilePanel;
+class BListView;
+class BMessage;
+class BScrollView;
+class BView;
+class CompareWin;
+class GetSysDeviceWin;
+class Results;
+
+enum : uint32 {
+    kResultsCancel = 500,
+    kResultsCompare = 501,
+    kResultsSave = 502,
+    kResultsSaveRequested = 503,
+    kResultsEmail = 5000,
+    kResultsCompareClosed = 'cmpq',
+    kResultsDeviceFormClosed = 'gsdq',
+};
+
+// A full run holds this many metrics; saving fewer asks first.
+inline constexpr int32 kFullRunMetrics = 27;
+// The name the save panel proposes.
+inline constexpr const char* kResultsFileName = "Pulsarion.results";
+
+class ResultsWin : public DialogWindow {
+public:
+    explicit ResultsWin(const int& processors);
+    virtual ~ResultsWin();
+
+    void MessageReceived(BMessage* message) override;
+    bool QuitRequested() override;
+
+    // Copies the run under the window's lock and rebuilds the rows.
+    void Update(Results& results, bool maySaveComparisons);
+    void SaveResults();
+    void ShowSavePanel();
+    // Writes the run as a results file to the directory and name of the save panel's
+    // reply. Packing and e-mail come later; for now the file is all.
+    void SaveResultFile(BMessage* message);
+
+    // The window's width for a machine: 55 for each processor and 310 besides, at least
+    // 320, and no wider than the screen.
+    static float WidthFor(int processors, const BRect& screen);
+
+    BListView* List() const { return fList; }
+    BScrollView* Scroller() const { return fScroller; }
+    BFilePanel* SavePanel() const { return fSavePanel; }
+    Results* RunCopy() const { return fResults; }
+    const BPath& SavePath() const { return fSavePath; }
+    bool MaySaveComparisons() const { return fAllowSavingComparisons; }
+
+protected:
+    // Asks whether a run with fewer than all the tests is to be saved anyway.
+    virtual bool ConfirmPartialSave();
+
+private:
+    void EmptyList();
+
+    bool fAllowSavingComparisons;
+    BListView* fList;
+    BScrollView* fScroller;
+    BFilePanel* fSavePanel;
+    Results* fResults;
+    CompareWin* fCompareWin;
+    GetSysDeviceWin* fDeviceForm;
+    BPath fSavePath;
+    BView* fHeadings;
+};
