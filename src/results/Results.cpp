@@ -35,6 +35,7 @@ Results& Results::operator=(Results& other)
     fNbrCpus = other.fNbrCpus;
     fCpuCountdown = other.fCpuCountdown;
     fDevices = other.fDevices;
+    fFailures = other.fFailures;
     LinkList<Metric>::operator=(other);
     return *this;
 }
@@ -49,6 +50,7 @@ void Results::Reset(const LibSysInfo& machine)
 {
     Clear();
     fDevices.Clear();
+    fFailures.clear();
     Take(machine);
     Expanded(false);
 }
@@ -116,6 +118,32 @@ void Results::Record(Metric* metric, float seconds)
     while (metric->Count() < configuration)
         metric->Time(0.0f);
     metric->Time(seconds);
+}
+
+void Results::RecordFailure(Metric* metric, const char* reason)
+{
+    // No result is 0.0, which Record pads with: the entry keeps its place. A configuration
+    // that has its entry already (a second failure of the same test) gets no other.
+    if (metric && metric->Count() <= Configuration())
+        Record(metric, 0.0f);
+    std::string text = metric ? metric->Description() : "A test";
+    char processors[48];
+    snprintf(processors, sizeof(processors),
+             " at %d CPU: ", static_cast<int>(fNbrCpus - Configuration()));
+    text += processors;
+    text += reason ? reason : "failed";
+    for (const std::string& known : fFailures) {
+        if (known == text)
+            return;
+    }
+    fFailures.push_back(text);
+}
+
+int32 Results::PrintFailures(FILE* file, const char* prefix) const
+{
+    for (const std::string& failure : fFailures)
+        fprintf(file, "%s%s\n", prefix ? prefix : "", failure.c_str());
+    return static_cast<int32>(fFailures.size());
 }
 
 int32 Results::Configuration() const

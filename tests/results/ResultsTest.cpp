@@ -289,3 +289,47 @@ TEST(ResultsTest, FillTheseDevicesOnThisMachineStartsWithTheProvidedScreen)
 }
 
 } // namespace
+
+namespace {
+
+// A failure is kept once, names the metric and the processors enabled, and leaves the
+// metric with no result in that configuration's place; copies keep it, Reset forgets it.
+TEST(ResultsTest, AFailureIsNoResultInItsPlaceAndIsNamedOnce)
+{
+    Results results(false, Machine(3));
+    ASSERT_TRUE(results.CycleCpu());
+    Metric* metric = results.NewTest(kMetricDiskOutput, 40000);
+    results.Record(metric, 2.0f);
+    ASSERT_TRUE(results.CycleCpu());
+    ASSERT_TRUE(results.CycleCpu());
+    results.RecordFailure(metric, "cannot write /x: No space left on device");
+    results.RecordFailure(metric, "cannot write /x: No space left on device");
+    results.RecordFailure(nullptr, "no thread");
+
+    ASSERT_EQ(metric->Count(), 3);
+    EXPECT_FALSE(metric->Missing(0));
+    EXPECT_TRUE(metric->Missing(1));
+    EXPECT_TRUE(metric->Missing(2));
+    EXPECT_EQ(metric->Rate(2), 0.0f);
+    const std::vector<std::string> expected = {
+        "Disk File Output at 1 CPU: cannot write /x: No space left on device",
+        "A test at 1 CPU: no thread"};
+    EXPECT_EQ(results.Failures(), expected);
+
+    Results copy(false, Machine(1));
+    copy = results;
+    EXPECT_EQ(copy.Failures(), expected);
+    FILE* out = tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(copy.PrintFailures(out, "p: "), 2);
+    rewind(out);
+    char line[128];
+    ASSERT_NE(fgets(line, sizeof(line), out), nullptr);
+    EXPECT_STREQ(line, ("p: " + expected[0] + "\n").c_str());
+    fclose(out);
+
+    results.Reset(Machine(2));
+    EXPECT_TRUE(results.Failures().empty());
+}
+
+} // namespace
