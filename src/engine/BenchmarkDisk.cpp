@@ -93,22 +93,30 @@ void Benchmark::RunFileIO()
         fResults.StartTimer();
         int32 done = 0;
         for (; done < blocks; done++) {
+            // A slow disk may take seconds: a stop is looked at every megabyte.
+            if ((done & 255) == 255 && StopRequested())
+                break;
             if (fwrite(buffer, kBlockSize, 1, file) != 1)
                 break;
         }
         float seconds = fResults.EndTimer();
-        int error = done < blocks ? errno : 0;
+        const bool stopped = done < blocks && StopRequested();
+        int error = done < blocks && !stopped ? errno : 0;
         // A full disk may show only in the final flush: that is no result, not a fast one.
-        if (fclose(file) != 0 && error == 0)
+        if (fclose(file) != 0 && error == 0 && !stopped)
             error = errno;
-        if (error != 0 || done < blocks) {
+        if (stopped) {
+            // A stopped run keeps no result and no failure.
+        } else if (error != 0 || done < blocks) {
             reason = Reason("cannot write", folderPath, name, error != 0 ? error : EIO);
         } else {
             written = true;
             fResults.Record(output, seconds);
         }
     }
-    if (!written) {
+    if (StopRequested()) {
+        // Nothing more to measure.
+    } else if (!written) {
         fResults.RecordFailure(output, reason);
         // The input phase reads what the output phase wrote; there is nothing to read.
         fResults.RecordFailure(input, reason);
@@ -190,6 +198,8 @@ void Benchmark::RunFileLifeCycle()
     };
     const Phase kPhases[] = {{creation, 1, "cannot create"}, {deletion, 2, "cannot delete"}};
     for (const Phase& phase : kPhases) {
+        if (StopRequested())
+            break;
         fResults.Calibrate(fCounts.lifeCycleFiles, 0);
         fResults.StartTimer();
         thread_id thread = life.Go(phase.mode);
