@@ -126,23 +126,57 @@ void Results::RecordFailure(Metric* metric, const char* reason)
     // that has its entry already (a second failure of the same test) gets no other.
     if (metric && metric->Count() <= Configuration())
         Record(metric, 0.0f);
-    std::string text = metric ? metric->Description() : "A test";
-    char processors[48];
-    snprintf(processors, sizeof(processors),
-             " at %d CPU: ", static_cast<int>(fNbrCpus - Configuration()));
-    text += processors;
-    text += reason ? reason : "failed";
-    for (const std::string& known : fFailures) {
-        if (known == text)
+    Failure failure{metric ? metric->Description() : "A test", fNbrCpus - Configuration(),
+                    reason ? reason : "failed"};
+    for (const Failure& known : fFailures) {
+        if (known.metric == failure.metric && known.cpus == failure.cpus &&
+            known.reason == failure.reason)
             return;
     }
-    fFailures.push_back(text);
+    fFailures.push_back(failure);
+}
+
+std::vector<std::string> Results::Failures() const
+{
+    std::vector<std::string> texts;
+    for (const Failure& failure : fFailures) {
+        texts.push_back(failure.metric + " at " + std::to_string(failure.cpus) +
+                        " CPU: " + failure.reason);
+    }
+    return texts;
 }
 
 int32 Results::PrintFailures(FILE* file, const char* prefix) const
 {
-    for (const std::string& failure : fFailures)
-        fprintf(file, "%s%s\n", prefix ? prefix : "", failure.c_str());
+    // One line per metric and reason, in the order of their first failure; the processor
+    // counts as runs: "15 to 9, 7".
+    std::vector<bool> printed(fFailures.size(), false);
+    for (size_t i = 0; i < fFailures.size(); i++) {
+        if (printed[i])
+            continue;
+        std::vector<int32> cpus;
+        for (size_t k = i; k < fFailures.size(); k++) {
+            if (!printed[k] && fFailures[k].metric == fFailures[i].metric &&
+                fFailures[k].reason == fFailures[i].reason) {
+                printed[k] = true;
+                cpus.push_back(fFailures[k].cpus);
+            }
+        }
+        std::string list;
+        for (size_t k = 0; k < cpus.size();) {
+            size_t end = k;
+            while (end + 1 < cpus.size() && cpus[end + 1] == cpus[end] - 1)
+                end++;
+            if (!list.empty())
+                list += ", ";
+            list += std::to_string(cpus[k]);
+            if (end > k)
+                list += (end == k + 1 ? ", " : " to ") + std::to_string(cpus[end]);
+            k = end + 1;
+        }
+        fprintf(file, "%s%s at %s CPU: %s\n", prefix ? prefix : "", fFailures[i].metric.c_str(),
+                list.c_str(), fFailures[i].reason.c_str());
+    }
     return static_cast<int32>(fFailures.size());
 }
 

@@ -73,8 +73,10 @@ public:
     // <n> CPU: <reason>", n being the processors enabled. The same text is kept once.
     void RecordFailure(Metric* metric, const char* reason);
     // The failures of the run, in the order they happened; emptied by Reset.
-    const std::vector<std::string>& Failures() const { return fFailures; }
-    // Writes each failure once, one line each, after prefix; the number written.
+    std::vector<std::string> Failures() const;
+    // Writes the failures to file, one line each after prefix, a metric's failures of the
+    // same reason in one line for all their configurations ("Disk File Output at 15 to 1
+    // CPU: ..."); the number of failures.
     int32 PrintFailures(FILE* file, const char* prefix = "") const;
     // The processor configuration being measured, as CycleCpu counts them: 0 (all
     // processors enabled) from its first call on, k after k + 1 calls; 0 before any.
@@ -156,5 +158,10 @@ private:
     LinkList<RelatedDevices> fDevices;
     bool fIconOpen;
     bool fCurrentRun;
-    std::vector<std::string> fFailures;
+    struct Failure {
+        std::string metric;
+        int32 cpus;
+        std::string reason;
+    };
+    std::vector<Failure> fFailures;
 };

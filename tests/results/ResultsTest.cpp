@@ -333,3 +333,37 @@ TEST(ResultsTest, AFailureIsNoResultInItsPlaceAndIsNamedOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A metric's failures of one reason make one line, their processor counts as runs.
+TEST(ResultsTest, PrintFailuresGroupsAMetricsFailuresOfOneReason)
+{
+    struct Step {
+        int32 cpus;
+        const char* reason;
+    };
+    const Step kSteps[] = {{7, "full"}, {6, "full"}, {5, "full"}, {4, "gone"},
+                           {3, "full"}, {2, "full"}, {1, "gone"}};
+    Results results(false, Machine(7));
+    Metric* metric = results.NewTest(kMetricDiskOutput, 40000);
+    for (const Step& step : kSteps) {
+        ASSERT_TRUE(results.CycleCpu());
+        ASSERT_EQ(results.NbrCpus() - results.Configuration(), step.cpus);
+        results.RecordFailure(metric, step.reason);
+    }
+    EXPECT_EQ(results.Failures().size(), 7u);
+    FILE* out = tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(results.PrintFailures(out), 7);
+    rewind(out);
+    std::string text;
+    char line[128];
+    while (fgets(line, sizeof(line), out))
+        text += line;
+    fclose(out);
+    EXPECT_EQ(text, "Disk File Output at 7 to 5, 3, 2 CPU: full\n"
+                    "Disk File Output at 4, 1 CPU: gone\n");
+}
+
+} // namespace
