@@ -35,6 +35,7 @@ status_t Benchmark::Go(const char* name, BMessenger* messenger, const long& prio
     // The previous run, if any, has ended before its stop request is forgotten.
     WaitForAction();
     fStop.store(false);
+    fScratchTag = "";
     fStarted = true;
     return LibThread::Go(name, messenger, priority, wait);
 }

@@ -94,6 +94,8 @@ private:
 
     BenchmarkCounts fCounts;
     LibString fScratchFolder;
+    // The random part of the disk tests' names, drawn once a run (see BenchmarkDisk.cpp).
+    LibString fScratchTag;
     std::unique_ptr<LibSysInfo> fMachine;
     cpu_switch_func fCpuSwitch;
     graphics_run_func fGraphicsRunner;

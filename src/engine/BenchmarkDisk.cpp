@@ -1,8 +1,8 @@
 // The disk tests: file output and input, and the file life cycle.
 //
 // Both work inside their folder through its descriptor, under names of their own made for
-// this run ("pulsarion_io_test-<tag>", "pulsarion_lc_test-<tag>/"), so two runs in one
-// folder never meet. Every write, read, creation and removal is checked: a phase that
+// this run ("pulsarion_io_test-<tag>", "pulsarion_lc_test-<tag>/", one tag a run), so two
+// runs in one folder never meet. Every write, read, creation and removal is checked: a phase that
 // failed records no result for the configuration, with the system's reason.
 #include "engine/Benchmark.h"
 
@@ -21,19 +21,20 @@ namespace {
 
 const size_t kBlockSize = 4096;
 
-// A name no other run uses: prefix, a dash and random hex digits. Made by fresh exclusive
-// creation (a file, or a folder when folder is true) inside dir; -1 with errno when none
-// could be made. For a file the descriptor is open for writing; for a folder it is 0.
-int CreateUnique(int dir, const char* prefix, bool folder, std::string& name)
+// A name no other run uses: prefix, a dash and the run's tag of random hex digits (a new
+// tag when there is none yet or the name is taken). Made by fresh exclusive creation (a
+// file, or a folder when folder is true) inside dir; -1 with errno when none could be
+// made. For a file the descriptor is open for writing; for a folder it is 0.
+int CreateUnique(int dir, const char* prefix, bool folder, LibString& tag, std::string& name)
 {
     std::random_device device;
     std::mt19937_64 random((static_cast<uint64_t>(device()) << 32) ^ device() ^
                            static_cast<uint64_t>(getpid()));
     for (int attempt = 0; attempt < 100; attempt++) {
-        char tag[24];
-        snprintf(tag, sizeof(tag), "-%012llx",
-                 static_cast<unsigned long long>(random() & 0xffffffffffffULL));
-        name = std::string(prefix) + tag;
+        if (attempt > 0 || tag.Length() == 0) {
+            tag.Formatted("%012llx", static_cast<unsigned long long>(random() & 0xffffffffffffULL));
+        }
+        name = std::string(prefix) + "-" + static_cast<const char*>(tag);
         if (folder) {
             if (mkdirat(dir, name.c_str(), 0700) == 0)
                 return 0;
@@ -78,7 +79,7 @@ void Benchmark::RunFileIO()
     memset(buffer, 0, kBlockSize);
 
     std::string name = "pulsarion_io_test";
-    int fd = CreateUnique(folder, "pulsarion_io_test", false, name);
+    int fd = CreateUnique(folder, "pulsarion_io_test", false, fScratchTag, name);
     bool created = fd >= 0;
     FILE* file = created ? fdopen(fd, "wb") : nullptr;
     if (!file) {
@@ -119,7 +120,9 @@ void Benchmark::RunFileIO()
     } else if (!written) {
         fResults.RecordFailure(output, reason);
         // The input phase reads what the output phase wrote; there is nothing to read.
-        fResults.RecordFailure(input, reason);
+        LibString nothing;
+        nothing.Formatted("nothing to read: %s", static_cast<const char*>(reason));
+        fResults.RecordFailure(input, nothing);
     } else {
         fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
@@ -169,7 +172,7 @@ void Benchmark::RunFileLifeCycle()
     // descriptor of the scratch folder.
     std::string own;
     int files = -1;
-    if (CreateUnique(folder, "pulsarion_lc_test", true, own) == 0) {
+    if (CreateUnique(folder, "pulsarion_lc_test", true, fScratchTag, own) == 0) {
         files = openat(folder, own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (files < 0) {
             reason = Reason("cannot open", folderPath, own, errno);

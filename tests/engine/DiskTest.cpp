@@ -82,14 +82,15 @@ TEST_F(Disk, FileIOLeavesNothingOfItsOwnAndRecordsBothPhases)
 // Metric names, and the failure each must carry: "<metric> at <n> CPU: <reason>", n the
 // processors of the first configuration (all of them).
 void ExpectFailures(Benchmark& benchmark, const std::vector<const char*>& metrics,
-                    const std::string& reasonStart, const std::string& reasonEnd)
+                    const std::vector<std::string>& reasonStarts, const std::string& reasonEnd)
 {
     const std::vector<std::string>& failures = benchmark.GetResults().Failures();
     ASSERT_EQ(failures.size(), metrics.size());
+    ASSERT_EQ(reasonStarts.size(), metrics.size());
     for (size_t i = 0; i < metrics.size(); i++) {
         std::string start = std::string(metrics[i]) + " at " +
                             std::to_string(benchmark.GetResults().NbrCpus()) +
-                            " CPU: " + reasonStart;
+                            " CPU: " + reasonStarts[i];
         EXPECT_EQ(failures[i].compare(0, start.size(), start), 0) << failures[i];
         EXPECT_GE(failures[i].size(), start.size() + reasonEnd.size());
         EXPECT_EQ(failures[i].substr(failures[i].size() - reasonEnd.size()), reasonEnd)
@@ -123,7 +124,8 @@ TEST_F(Disk, AFolderThatCannotBeOpenedRecordsNoRateAndSaysWhy)
         benchmark.RunFileIO();
         benchmark.RunFileLifeCycle();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        ExpectFailures(benchmark, kDiskMetrics, "cannot open " + folder + ": ", test.reason);
+        const std::string cannot = "cannot open " + folder + ": ";
+        ExpectFailures(benchmark, kDiskMetrics, {cannot, cannot, cannot, cannot}, test.reason);
     }
 }
 
@@ -134,7 +136,8 @@ TEST_F(Disk, AnUnwritableFolderRecordsNoRateAndSaysWhy)
     ASSERT_EQ(chmod(fFolder.Path().c_str(), 0500), 0);
     fBenchmark.RunFileIO();
     fBenchmark.RunFileLifeCycle();
-    ExpectFailures(fBenchmark, kDiskMetrics, "cannot create " + fFolder.Path() + "/pulsarion_",
+    const std::string cannot = "cannot create " + fFolder.Path() + "/pulsarion_";
+    ExpectFailures(fBenchmark, kDiskMetrics, {cannot, "nothing to read: " + cannot, cannot, cannot},
                    ": Permission denied");
 }
 
@@ -153,8 +156,9 @@ TEST_F(Disk, AWriteThatFailsHalfWayRecordsNoRateAndLeavesNothing)
     setrlimit(RLIMIT_FSIZE, &old);
     sigaction(SIGXFSZ, &previous, nullptr);
 
+    const std::string cannot = "cannot write " + fFolder.Path() + "/pulsarion_io_test-";
     ExpectFailures(fBenchmark, {"Disk File Output", "Disk File Input"},
-                   "cannot write " + fFolder.Path() + "/pulsarion_io_test-", ": File too large");
+                   {cannot, "nothing to read: " + cannot}, ": File too large");
     EXPECT_TRUE(fFolder.Entries().empty());
 }
 
