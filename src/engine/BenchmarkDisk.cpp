@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,33 +24,89 @@ namespace {
 const size_t kBlockSize = 4096;
 
 // A name no other run uses: prefix, a dash and the run's tag of random hex digits (a new
-// tag when there is none yet or the name is taken). Made by fresh exclusive creation (a
-// file, or a folder when folder is true) inside dir; -1 with errno when none could be
-// made. For a file the descriptor is open for writing; for a folder it is 0.
+// tag when there is none yet or the name is taken), made by fresh exclusive creation inside
+// dir: a file (the descriptor open for writing) or, when folder is true, a folder (the
+// descriptor is the folder's). The descriptor holds a lock for as long as it is open, which
+// tells a live run's scratch files from a dead one's. -1 with errno when none was made.
 int CreateUnique(int dir, const char* prefix, bool folder, LibString& tag, std::string& name)
 {
     std::random_device device;
     std::mt19937_64 random((static_cast<uint64_t>(device()) << 32) ^ device() ^
                            static_cast<uint64_t>(getpid()));
     for (int attempt = 0; attempt < 100; attempt++) {
-        if (attempt > 0 || tag.Length() == 0) {
+        if (attempt > 0 || tag.Length() == 0)
             tag.Formatted("%012llx", static_cast<unsigned long long>(random() & 0xffffffffffffULL));
-        }
         name = std::string(prefix) + "-" + static_cast<const char*>(tag);
+        int fd;
         if (folder) {
-            if (mkdirat(dir, name.c_str(), 0700) == 0)
-                return 0;
+            fd = mkdirat(dir, name.c_str(), 0700) == 0
+                     ? openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                     : -1;
         } else {
-            int fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0600);
-            if (fd >= 0)
-                return fd;
+            fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0600);
         }
-        if (errno != EEXIST)
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
             return -1;
+        }
+        // Another run may have taken it for a dead run's before the lock: then it is gone.
+        struct stat st;
+        if (flock(fd, LOCK_EX) == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0)
+            return fd;
+        close(fd);
     }
     errno = EEXIST;
     return -1;
+}
+
+// Removes the scratch files and folders of runs that ended without cleaning up (killed):
+// theirs are the ones whose lock can be taken.
+void RemoveDeadRuns(int dir)
+{
+    int scan = dup(dir);
+    DIR* listing = scan >= 0 ? fdopendir(scan) : nullptr;
+    if (!listing) {
+        if (scan >= 0)
+            close(scan);
+        return;
+    }
+    const std::string kFile = "pulsarion_io_test-";
+    const std::string kFolder = "pulsarion_lc_test-";
+    while (struct dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        const bool file = name.compare(0, kFile.size(), kFile) == 0;
+        if (!file && name.compare(0, kFolder.size(), kFolder) != 0)
+            continue;
+        int fd = openat(dir, name.c_str(),
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (file ? 0 : O_DIRECTORY));
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && st.st_uid == geteuid() &&
+            (file ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode)) &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (file) {
+                unlinkat(dir, name.c_str(), 0);
+            } else {
+                // Through the folder's own descriptor: only what lies inside it goes.
+                int inner = dup(fd);
+                DIR* files = inner >= 0 ? fdopendir(inner) : nullptr;
+                if (!files && inner >= 0)
+                    close(inner);
+                while (struct dirent* item = files ? readdir(files) : nullptr) {
+                    if (strcmp(item->d_name, ".") != 0 && strcmp(item->d_name, "..") != 0)
+                        unlinkat(fd, item->d_name, 0);
+                }
+                if (files)
+                    closedir(files);
+                unlinkat(dir, name.c_str(), AT_REMOVEDIR);
+            }
+        }
+        close(fd);
+    }
+    closedir(listing);
 }
 
 LibString Reason(const char* what, const LibString& folder, const std::string& name, int error)
@@ -78,9 +136,12 @@ void Benchmark::RunFileIO()
     char* buffer = new char[kBlockSize];
     memset(buffer, 0, kBlockSize);
 
+    RemoveDeadRuns(folder);
     std::string name = "pulsarion_io_test";
     int fd = CreateUnique(folder, "pulsarion_io_test", false, fScratchTag, name);
     bool created = fd >= 0;
+    // Keeps the lock (and so the file) this run's through both phases.
+    int lock = created ? dup(fd) : -1;
     FILE* file = created ? fdopen(fd, "wb") : nullptr;
     if (!file) {
         reason = Reason("cannot create", folderPath, name, errno);
@@ -152,6 +213,8 @@ void Benchmark::RunFileIO()
     delete[] buffer;
     if (created)
         unlinkat(folder, name.c_str(), 0);
+    if (lock >= 0)
+        close(lock);
     close(folder);
 }
 
@@ -170,18 +233,11 @@ void Benchmark::RunFileLifeCycle()
     }
     // The files go into a folder of this run's own, made (and checked) through the
     // descriptor of the scratch folder.
+    RemoveDeadRuns(folder);
     std::string own;
-    int files = -1;
-    if (CreateUnique(folder, "pulsarion_lc_test", true, fScratchTag, own) == 0) {
-        files = openat(folder, own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (files < 0) {
-            reason = Reason("cannot open", folderPath, own, errno);
-            unlinkat(folder, own.c_str(), AT_REMOVEDIR);
-        }
-    } else {
-        reason = Reason("cannot create", folderPath, own, errno);
-    }
+    int files = CreateUnique(folder, "pulsarion_lc_test", true, fScratchTag, own);
     if (files < 0) {
+        reason = Reason("cannot create", folderPath, own, errno);
         fResults.RecordFailure(creation, reason);
         fResults.RecordFailure(deletion, reason);
         close(folder);

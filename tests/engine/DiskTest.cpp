@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -184,6 +185,46 @@ TEST_F(Disk, LifeCycleRemovesEveryFileOfItsOwnAndNoOther)
         EXPECT_EQ(metric->NbrCycles(), 1000);
         EXPECT_STREQ(metric->Units(), "files/second");
     }
+}
+
+TEST_F(Disk, WhatKilledRunsLeftIsRemovedAndWhatLiveRunsUseIsNot)
+{
+    // A run holds a lock on its scratch file and folder; a killed run's lock is gone.
+    auto make = [&](const std::string& name, bool folder, bool locked) {
+        if (folder) {
+            EXPECT_EQ(mkdir(In(name).c_str(), 0700), 0);
+        }
+        int fd = open(In(name).c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDWR | O_CREAT, 0600);
+        EXPECT_GE(fd, 0) << name;
+        if (locked) {
+            EXPECT_EQ(flock(fd, LOCK_EX), 0);
+        }
+        if (folder)
+            WriteFile(In(name) + "/pulsarion_lc_test.3", "");
+        if (!locked) {
+            close(fd);
+            return -1;
+        }
+        return fd;
+    };
+    make("pulsarion_io_test-00000000dead", false, false);
+    make("pulsarion_lc_test-00000000dead", true, false);
+    int liveFile = make("pulsarion_io_test-00000000live", false, true);
+    int liveFolder = make("pulsarion_lc_test-00000000live", true, true);
+    ASSERT_EQ(symlink(fOutside.c_str(), In("pulsarion_io_test-00000000link").c_str()), 0);
+
+    fBenchmark.RunFileIO();
+    fBenchmark.RunFileLifeCycle();
+    close(liveFile);
+    close(liveFolder);
+
+    std::vector<std::string> entries = fFolder.Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"pulsarion_io_test-00000000link",
+                                                 "pulsarion_io_test-00000000live",
+                                                 "pulsarion_lc_test-00000000live"}));
+    EXPECT_EQ(ReadFile(fOutside), "keep me");
+    EXPECT_TRUE(fBenchmark.GetResults().Failures().empty());
 }
 
 TEST_F(Disk, TwoRunsAtOnceInOneFolderDoNotCollide)
