@@ -21,6 +21,8 @@ namespace {
 const int kExitFailure = 1;
 const int kExitUsage = 2;
 const int kExitInterrupted = 130;
+// The run finished, but some measurements failed (each named on standard error).
+const int kExitMeasurementsFailed = 3;
 
 volatile sig_atomic_t gInterrupted = 0;
 
@@ -134,13 +136,15 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
         benchmark.Go("benchmark", new BMessenger(progress), B_URGENT_DISPLAY_PRIORITY, false);
     bool stopping = false;
     if (started == B_OK) {
-        while (!progress->WaitFinished(250000)) {
+        // Polled often, so that a Ctrl+C reaches the run at once; drawn four times a second.
+        for (int polls = 0; !progress->WaitFinished(50000); polls++) {
             if (gInterrupted && !stopping) {
                 stopping = true;
                 benchmark.RequestStop();
                 fprintf(stderr, "\nInterrupted: stopping after the current test...\n");
             }
-            progress->Draw();
+            if (polls % 5 == 4)
+                progress->Draw();
         }
     }
     if (started == B_OK && !stopping && !gInterrupted)
@@ -159,7 +163,9 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
     fflush(stdout);
     if (!options.results.empty() && !results.WriteResultsFile(options.results.c_str()))
         return Fail(kExitFailure, "cannot write \"" + options.results + "\"");
-    return WriteExports(options, list) ? 0 : kExitFailure;
+    if (!WriteExports(options, list))
+        return kExitFailure;
+    return results.PrintFailures(stderr, "pulsarion-bench: ") > 0 ? kExitMeasurementsFailed : 0;
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "kits/app/Messenger.h"
 #include "kits/storage/FindDirectory.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 Benchmark::Benchmark()
     : fCurrentProcessor(0), fResults(false), fTests(), fCpuSwitch(_kset_cpu_state_),
@@ -31,6 +35,7 @@ status_t Benchmark::Go(const char* name, BMessenger* messenger, const long& prio
     // The previous run, if any, has ended before its stop request is forgotten.
     WaitForAction();
     fStop.store(false);
+    fScratchTag = "";
     fStarted = true;
     return LibThread::Go(name, messenger, priority, wait);
 }
@@ -152,23 +157,21 @@ void Benchmark::Pause(bigtime_t duration)
         snooze(end - now < kSlice ? end - now : kSlice);
 }
 
-bool Benchmark::ScratchPath(const char* name, LibString& path)
+int Benchmark::OpenScratchFolder(LibString& path, LibString& reason)
 {
-    LibString folder;
+    int folder;
     if (fScratchFolder.Length() > 0) {
-        folder = fScratchFolder;
+        path = fScratchFolder;
+        folder = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     } else {
-        // The user's private scratch folder: the disk tests' names are fixed, and a shared
-        // folder would let another user plant files or links under them.
+        // The user's private scratch folder, used through the descriptor it was checked
+        // with: a shared folder would let another user plant files or links, and a path
+        // could be renamed to somewhere else between the check and the use.
         char buffer[B_PATH_NAME_LENGTH];
-        if (find_directory(B_COMMON_TEMP_DIRECTORY, -1, true, buffer, sizeof(buffer)) != B_OK) {
-            path = name;
-            return false;
-        }
-        folder = buffer;
+        folder = open_temp_directory(buffer, sizeof(buffer));
+        path = buffer[0] != '\0' ? buffer : "the private temporary folder";
     }
-    path = folder;
-    path.Concat("/");
-    path.Concat(name);
-    return true;
+    if (folder < 0)
+        reason.Formatted("cannot open %s: %s", static_cast<const char*>(path), strerror(errno));
+    return folder;
 }

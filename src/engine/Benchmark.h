@@ -82,9 +82,9 @@ public:
     bool HasGraphics() const { return fGraphicsRunner != nullptr; }
 
 private:
-    // Where the disk tests put their files; false, with nothing in path, when there is no
-    // usable folder.
-    bool ScratchPath(const char* name, LibString& path);
+    // The folder the disk tests work in, open (the caller closes it), its path in path (for
+    // messages). -1 with the reason in reason when there is no usable folder.
+    int OpenScratchFolder(LibString& path, LibString& reason);
     void PadTimes(int32 entries);
     void Pause(bigtime_t duration);
 
@@ -94,6 +94,8 @@ private:
 
     BenchmarkCounts fCounts;
     LibString fScratchFolder;
+    // The random part of the disk tests' names, drawn once a run (see BenchmarkDisk.cpp).
+    LibString fScratchTag;
     std::unique_ptr<LibSysInfo> fMachine;
     cpu_switch_func fCpuSwitch;
     graphics_run_func fGraphicsRunner;

@@ -1,4 +1,9 @@
 // The disk tests: file output and input, and the file life cycle.
+//
+// Both work inside their folder through its descriptor, under names of their own made for
+// this run ("pulsarion_io_test-<tag>", "pulsarion_lc_test-<tag>/", one tag a run), so two
+// runs in one folder never meet. Every write, read, creation and removal is checked: a phase that
+// failed records no result for the configuration, with the system's reason.
 #include "engine/Benchmark.h"
 
 #include "engine/FileLife.h"
@@ -6,114 +11,277 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const size_t kBlockSize = 4096;
 
-// The scratch file, opened without following a link. For writing it is always created
-// anew: a file left from an earlier run is removed first, which is what truncating it did.
-FILE* OpenScratch(const char* path, bool write)
+// A name no other run uses: prefix, a dash and the run's tag of random hex digits (a new
+// tag when there is none yet or the name is taken), made by fresh exclusive creation inside
+// dir: a file (the descriptor open for writing) or, when folder is true, a folder (the
+// descriptor is the folder's). The descriptor holds a lock for as long as it is open, which
+// tells a live run's scratch files from a dead one's. -1 with errno when none was made.
+int CreateUnique(int dir, const char* prefix, bool folder, LibString& tag, std::string& name)
 {
-    int fd;
-    if (write) {
-        unlink(path);
-        fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    } else {
-        fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    }
-    if (fd < 0)
-        return nullptr;
-    FILE* file = fdopen(fd, write ? "wb" : "rb");
-    if (!file)
+    std::random_device device;
+    std::mt19937_64 random((static_cast<uint64_t>(device()) << 32) ^ device() ^
+                           static_cast<uint64_t>(getpid()));
+    for (int attempt = 0; attempt < 100; attempt++) {
+        if (attempt > 0 || tag.Length() == 0)
+            tag.Formatted("%012llx", static_cast<unsigned long long>(random() & 0xffffffffffffULL));
+        name = std::string(prefix) + "-" + static_cast<const char*>(tag);
+        int fd;
+        if (folder) {
+            fd = mkdirat(dir, name.c_str(), 0700) == 0
+                     ? openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                     : -1;
+        } else {
+            fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0600);
+        }
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // Another run may have taken it for a dead run's before the lock: then it is gone.
+        struct stat st;
+        if (flock(fd, LOCK_EX) == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0)
+            return fd;
         close(fd);
-    return file;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes the scratch files and folders of runs that ended without cleaning up (killed):
+// theirs are the ones whose lock can be taken.
+void RemoveDeadRuns(int dir)
+{
+    int scan = dup(dir);
+    DIR* listing = scan >= 0 ? fdopendir(scan) : nullptr;
+    if (!listing) {
+        if (scan >= 0)
+            close(scan);
+        return;
+    }
+    const std::string kFile = "pulsarion_io_test-";
+    const std::string kFolder = "pulsarion_lc_test-";
+    while (struct dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        const bool file = name.compare(0, kFile.size(), kFile) == 0;
+        if (!file && name.compare(0, kFolder.size(), kFolder) != 0)
+            continue;
+        int fd = openat(dir, name.c_str(),
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (file ? 0 : O_DIRECTORY));
+        if (fd < 0)
+            continue;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && st.st_uid == geteuid() &&
+            (file ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode)) &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (file) {
+                unlinkat(dir, name.c_str(), 0);
+            } else {
+                // Through the folder's own descriptor: only what lies inside it goes.
+                int inner = dup(fd);
+                DIR* files = inner >= 0 ? fdopendir(inner) : nullptr;
+                if (!files && inner >= 0)
+                    close(inner);
+                while (struct dirent* item = files ? readdir(files) : nullptr) {
+                    if (strcmp(item->d_name, ".") != 0 && strcmp(item->d_name, "..") != 0)
+                        unlinkat(fd, item->d_name, 0);
+                }
+                if (files)
+                    closedir(files);
+                unlinkat(dir, name.c_str(), AT_REMOVEDIR);
+            }
+        }
+        close(fd);
+    }
+    closedir(listing);
+}
+
+LibString Reason(const char* what, const LibString& folder, const std::string& name, int error)
+{
+    LibString reason;
+    reason.Formatted("%s %s/%s: %s", what, static_cast<const char*>(folder), name.c_str(),
+                     strerror(error));
+    return reason;
 }
 
 } // namespace
 
 void Benchmark::RunFileIO()
 {
-    LibString path;
-    bool haveFolder = ScratchPath("pulsarion_io_test", path);
+    Metric* output = fResults.NewTest(kMetricDiskOutput, 40000);
+    Metric* input = fResults.NewTest(kMetricDiskInput, 40000);
+    LibString folderPath;
+    LibString reason;
+    const int folder = OpenScratchFolder(folderPath, reason);
+    if (folder < 0) {
+        fResults.RecordFailure(output, reason);
+        fResults.RecordFailure(input, reason);
+        return;
+    }
+
     const int32 blocks = fCounts.diskBlocks;
     char* buffer = new char[kBlockSize];
     memset(buffer, 0, kBlockSize);
 
-    FILE* file = haveFolder ? OpenScratch(path, true) : nullptr;
+    RemoveDeadRuns(folder);
+    std::string name = "pulsarion_io_test";
+    int fd = CreateUnique(folder, "pulsarion_io_test", false, fScratchTag, name);
+    bool created = fd >= 0;
+    // Keeps the lock (and so the file) this run's through both phases.
+    int lock = created ? dup(fd) : -1;
+    FILE* file = created ? fdopen(fd, "wb") : nullptr;
     if (!file) {
-        fprintf(stderr, "Error writing <%s>\n", static_cast<const char*>(path));
-    } else {
-        Metric* metric = fResults.NewTest(kMetricDiskOutput, 40000);
-        fResults.Calibrate(blocks, 0);
-        fResults.StartTimer();
-        size_t written = 0;
-        for (int32 i = 0; i < blocks; i++)
-            written += fwrite(buffer, kBlockSize, 1, file);
-        float seconds = fResults.EndTimer();
-        // A full disk shows as a short write or a failing final flush: that is no
-        // result, not a fast one.
-        bool closed = fclose(file) == 0;
-        if (written != static_cast<size_t>(blocks) || !closed)
-            fprintf(stderr, "Error writing <%s>\n", static_cast<const char*>(path));
-        else
-            fResults.Record(metric, seconds);
+        reason = Reason("cannot create", folderPath, name, errno);
+        if (fd >= 0)
+            close(fd);
     }
 
-    file = haveFolder ? OpenScratch(path, false) : nullptr;
-    if (!file) {
-        fprintf(stderr, "Error reading <%s>\n", static_cast<const char*>(path));
-    } else {
-        Metric* metric = fResults.NewTest(kMetricDiskInput, 40000);
+    bool written = false;
+    if (file) {
         fResults.Calibrate(blocks, 0);
         fResults.StartTimer();
-        size_t read = 0;
-        for (int32 i = 0; i < blocks; i++)
-            read += fread(buffer, kBlockSize, 1, file);
+        int32 done = 0;
+        for (; done < blocks; done++) {
+            // A slow disk may take seconds: a stop is looked at every megabyte.
+            if ((done & 255) == 255 && StopRequested())
+                break;
+            if (fwrite(buffer, kBlockSize, 1, file) != 1)
+                break;
+        }
         float seconds = fResults.EndTimer();
-        fclose(file);
-        if (read != static_cast<size_t>(blocks))
-            fprintf(stderr, "Error reading <%s>\n", static_cast<const char*>(path));
-        else
-            fResults.Record(metric, seconds);
+        const bool stopped = done < blocks && StopRequested();
+        int error = done < blocks && !stopped ? errno : 0;
+        // A full disk may show only in the final flush: that is no result, not a fast one.
+        if (fclose(file) != 0 && error == 0 && !stopped)
+            error = errno;
+        if (stopped) {
+            // A stopped run keeps no result and no failure.
+        } else if (error != 0 || done < blocks) {
+            reason = Reason("cannot write", folderPath, name, error != 0 ? error : EIO);
+        } else {
+            written = true;
+            fResults.Record(output, seconds);
+        }
+    }
+    if (StopRequested()) {
+        // Nothing more to measure.
+    } else if (!written) {
+        fResults.RecordFailure(output, reason);
+        // The input phase reads what the output phase wrote; there is nothing to read.
+        LibString nothing;
+        nothing.Formatted("nothing to read: %s", static_cast<const char*>(reason));
+        fResults.RecordFailure(input, nothing);
+    } else {
+        fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+        if (!file) {
+            fResults.RecordFailure(input, Reason("cannot read", folderPath, name, errno));
+            if (fd >= 0)
+                close(fd);
+        } else {
+            fResults.Calibrate(blocks, 0);
+            fResults.StartTimer();
+            int32 done = 0;
+            for (; done < blocks; done++) {
+                if (fread(buffer, kBlockSize, 1, file) != 1)
+                    break;
+            }
+            float seconds = fResults.EndTimer();
+            // A short file ends the reads early without an errno of its own.
+            int error = done < blocks ? (ferror(file) ? errno : EIO) : 0;
+            fclose(file);
+            if (error != 0)
+                fResults.RecordFailure(input, Reason("cannot read", folderPath, name, error));
+            else
+                fResults.Record(input, seconds);
+        }
     }
 
     delete[] buffer;
-    if (haveFolder)
-        unlink(path);
+    if (created)
+        unlinkat(folder, name.c_str(), 0);
+    if (lock >= 0)
+        close(lock);
+    close(folder);
 }
 
 void Benchmark::RunFileLifeCycle()
 {
-    LibString path;
-    if (!ScratchPath("pulsarion_lc_test", path)) {
-        // Without the private folder there is nowhere safe to make the files.
-        fprintf(stderr, "Error writing <%s>\n", static_cast<const char*>(path));
+    Metric* creation = fResults.NewTest(kMetricDiskCreation, 1000);
+    Metric* deletion = fResults.NewTest(kMetricDiskDeletion, 1000);
+    LibString folderPath;
+    LibString reason;
+    const int folder = OpenScratchFolder(folderPath, reason);
+    if (folder < 0) {
+        // Without the folder there is nowhere safe to make the files.
+        fResults.RecordFailure(creation, reason);
+        fResults.RecordFailure(deletion, reason);
         return;
     }
+    // The files go into a folder of this run's own, made (and checked) through the
+    // descriptor of the scratch folder.
+    RemoveDeadRuns(folder);
+    std::string own;
+    int files = CreateUnique(folder, "pulsarion_lc_test", true, fScratchTag, own);
+    if (files < 0) {
+        reason = Reason("cannot create", folderPath, own, errno);
+        fResults.RecordFailure(creation, reason);
+        fResults.RecordFailure(deletion, reason);
+        close(folder);
+        return;
+    }
+    const std::string ownPath = std::string(static_cast<const char*>(folderPath)) + "/" + own;
+
     FileLife life;
-    life.SetPathPrefix(path);
+    life.SetFolder(files);
+    life.SetPathPrefix("pulsarion_lc_test");
     life.SetIndexRange(0, fCounts.lifeCycleFiles - 1);
 
-    const long files = fCounts.lifeCycleFiles;
-    Metric* metric = fResults.NewTest(kMetricDiskCreation, 1000);
-    fResults.Calibrate(files, 0);
-    fResults.StartTimer();
-    thread_id thread = life.Go(1);
-    status_t exitValue = 0;
-    if (thread > 0)
-        wait_for_thread(thread, &exitValue);
-    float seconds = fResults.EndTimer();
-    fResults.Record(metric, seconds);
+    struct Phase {
+        Metric* metric;
+        int mode;
+        const char* what;
+    };
+    const Phase kPhases[] = {{creation, 1, "cannot create"}, {deletion, 2, "cannot delete"}};
+    for (const Phase& phase : kPhases) {
+        if (StopRequested())
+            break;
+        fResults.Calibrate(fCounts.lifeCycleFiles, 0);
+        fResults.StartTimer();
+        thread_id thread = life.Go(phase.mode);
+        status_t exitValue = 0;
+        bool ran = thread > 0 && wait_for_thread(thread, &exitValue) == B_OK;
+        float seconds = fResults.EndTimer();
+        if (!ran) {
+            LibString failure;
+            failure.Formatted("%s files in %s: no thread", phase.what, ownPath.c_str());
+            fResults.RecordFailure(phase.metric, failure);
+        } else if (life.Error() != 0) {
+            fResults.RecordFailure(phase.metric, Reason(phase.what, LibString(ownPath.c_str()),
+                                                        life.FailedName(), life.Error()));
+        } else {
+            fResults.Record(phase.metric, seconds);
+        }
+    }
 
-    metric = fResults.NewTest(kMetricDiskDeletion, 1000);
-    fResults.Calibrate(files, 0);
-    fResults.StartTimer();
-    thread = life.Go(2);
-    if (thread > 0)
-        wait_for_thread(thread, &exitValue);
-    seconds = fResults.EndTimer();
-    fResults.Record(metric, seconds);
+    // The folder goes, and whatever a failed deletion left in it first.
+    if (unlinkat(folder, own.c_str(), AT_REMOVEDIR) != 0 && errno == ENOTEMPTY) {
+        life.Remove();
+        unlinkat(folder, own.c_str(), AT_REMOVEDIR);
+    }
+    close(files);
+    close(folder);
 }

@@ -63,14 +63,19 @@ void Benchmark::RunWhetstone()
     single.Run(passes);
     float seconds = fResults.EndTimer();
     fResults.Record(metric, seconds);
+    // A stop is taken between the phases and between the sequential runs.
+    if (StopRequested())
+        return;
 
     Whetstone sequential;
     metric = fResults.NewTest(kMetricSequentialWhetstones, 0);
     fResults.Calibrate(0, 0);
     fResults.StartTimer();
-    for (int i = 0; i < kWhetstoneThreads; i++)
+    for (int i = 0; i < kWhetstoneThreads && !StopRequested(); i++)
         sequential.Run(passes);
     seconds = fResults.EndTimer();
+    if (StopRequested())
+        return;
     fResults.Record(metric, seconds);
 
     // The threads exist before the timer starts; their start and all their work lie

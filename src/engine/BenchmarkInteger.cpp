@@ -126,9 +126,12 @@ void Benchmark::RunSieve()
         }
         Escape(flags);
         elapsed = system_time() - start;
-    } while (elapsed < duration);
+        // Between passes (a pass is far below a millisecond), so a stop is prompt.
+    } while (elapsed < duration && !StopRequested());
     float seconds = fResults.EndTimer();
-    fResults.Record(metric, seconds);
+    // A stopped sieve did not run its time: that is no result.
+    if (!StopRequested())
+        fResults.Record(metric, seconds);
     // The work is known only now: the passes the sieve managed in its time.
     if (metric)
         metric->NbrCycles(passes);

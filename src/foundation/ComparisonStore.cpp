@@ -79,7 +79,9 @@ bool ComparisonStore::Read(BMessage& message) const
     LibString path = ReadPath();
     if (path.Length() == 0)
         return false;
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO or a device at the path must not hang the open; ReadFile then
+    // refuses anything but a regular file before reading a byte.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     std::string bytes;

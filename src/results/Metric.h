@@ -5,6 +5,10 @@
 //
 // Rates are derived on demand: cycles / time, 0 for a time of 0, and the time itself when
 // cycles are 0 (tests that report a duration rather than a rate).
+//
+// A time of 0.0 is "no result": the configuration was not measured (its test failed, or did
+// not run there). It is stored in the record as 0.000000, which every reader, old ones
+// included, takes as no rate; Missing tells the writers to print no number for it.
 #pragma once
 
 #include "foundation/LibString.h"
@@ -41,6 +45,9 @@ public:
     int32 Count() const { return static_cast<int32>(fTimes.size()); }
     // The time of an entry; 0.0 for an entry not recorded.
     float TimeAt(int32 entry) const;
+
+    // True for an entry with no result: not recorded, or a time of 0.0.
+    bool Missing(int32 entry) const { return TimeAt(entry) == 0.0f; }
 
     // The rate of an entry; 0.0 for an entry not recorded.
     float Rate(const int& configuration) const;

@@ -35,6 +35,7 @@ Results& Results::operator=(Results& other)
     fNbrCpus = other.fNbrCpus;
     fCpuCountdown = other.fCpuCountdown;
     fDevices = other.fDevices;
+    fFailures = other.fFailures;
     LinkList<Metric>::operator=(other);
     return *this;
 }
@@ -49,6 +50,7 @@ void Results::Reset(const LibSysInfo& machine)
 {
     Clear();
     fDevices.Clear();
+    fFailures.clear();
     Take(machine);
     Expanded(false);
 }
@@ -116,6 +118,66 @@ void Results::Record(Metric* metric, float seconds)
     while (metric->Count() < configuration)
         metric->Time(0.0f);
     metric->Time(seconds);
+}
+
+void Results::RecordFailure(Metric* metric, const char* reason)
+{
+    // No result is 0.0, which Record pads with: the entry keeps its place. A configuration
+    // that has its entry already (a second failure of the same test) gets no other.
+    if (metric && metric->Count() <= Configuration())
+        Record(metric, 0.0f);
+    Failure failure{metric ? metric->Description() : "A test", fNbrCpus - Configuration(),
+                    reason ? reason : "failed"};
+    for (const Failure& known : fFailures) {
+        if (known.metric == failure.metric && known.cpus == failure.cpus &&
+            known.reason == failure.reason)
+            return;
+    }
+    fFailures.push_back(failure);
+}
+
+std::vector<std::string> Results::Failures() const
+{
+    std::vector<std::string> texts;
+    for (const Failure& failure : fFailures) {
+        texts.push_back(failure.metric + " at " + std::to_string(failure.cpus) +
+                        " CPU: " + failure.reason);
+    }
+    return texts;
+}
+
+int32 Results::PrintFailures(FILE* file, const char* prefix) const
+{
+    // One line per metric and reason, in the order of their first failure; the processor
+    // counts as runs: "15 to 9, 7".
+    std::vector<bool> printed(fFailures.size(), false);
+    for (size_t i = 0; i < fFailures.size(); i++) {
+        if (printed[i])
+            continue;
+        std::vector<int32> cpus;
+        for (size_t k = i; k < fFailures.size(); k++) {
+            if (!printed[k] && fFailures[k].metric == fFailures[i].metric &&
+                fFailures[k].reason == fFailures[i].reason) {
+                printed[k] = true;
+                cpus.push_back(fFailures[k].cpus);
+            }
+        }
+        std::string list;
+        for (size_t k = 0; k < cpus.size();) {
+            size_t end = k;
+            while (end + 1 < cpus.size() && cpus[end + 1] == cpus[end] - 1)
+                end++;
+            if (!list.empty())
+                list += ", ";
+            list += std::to_string(cpus[k]);
+            if (end > k)
+                list += (end == k + 1 ? ", " : " to ") + std::to_string(cpus[end]);
+            k = end + 1;
+        }
+        fprintf(file, "%s%s at %s CPU: %s\n", prefix ? prefix : "", fFailures[i].metric.c_str(),
+                list.c_str(), fFailures[i].reason.c_str());
+    }
+    return static_cast<int32>(fFailures.size());
 }
 
 int32 Results::Configuration() const

@@ -27,6 +27,8 @@
 #include "results/RelatedDevices.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 class BView;
 class LibDeviceInfo;
@@ -46,13 +48,13 @@ public:
     Results(bool currentRun, const LibSysInfo& machine);
     ~Results() override;
 
-    // Copies with operator= only: it deep-copies the lists but not the timer, the
-    // calibration or the current-run flag.
+    // Copies with operator= only: it deep-copies the lists and the failures but not the
+    // timer, the calibration or the current-run flag.
     Results(const Results&) = delete;
     Results& operator=(Results& other);
 
-    // Empties both lists and takes the description and processor count from a snapshot;
-    // the processor countdown restarts at count + 1. The calibration is kept.
+    // Empties both lists and the failures and takes the description and processor count from a
+    // snapshot; the processor countdown restarts at count + 1. The calibration is kept.
     void Reset();
     void Reset(const LibSysInfo& machine);
 
@@ -68,6 +70,16 @@ public:
     // processor configurations of the run (a disk test that could not open its file) gets
     // 0.0, "no result", for them first, so that entry k always belongs to configuration k.
     void Record(Metric* metric, float seconds);
+    // A measurement that could not be made: the metric gets no result (0.0) for this
+    // configuration unless it has an entry for it already, and the failure is kept as "<metric> at
+    // <n> CPU: <reason>", n being the processors enabled. The same text is kept once.
+    void RecordFailure(Metric* metric, const char* reason);
+    // The failures of the run, in the order they happened; emptied by Reset.
+    std::vector<std::string> Failures() const;
+    // Writes the failures to file, one line each after prefix, a metric's failures of the
+    // same reason in one line for all their configurations ("Disk File Output at 15 to 1
+    // CPU: ..."); the number of failures.
+    int32 PrintFailures(FILE* file, const char* prefix = "") const;
     // The processor configuration being measured, as CycleCpu counts them: 0 (all
     // processors enabled) from its first call on, k after k + 1 calls; 0 before any.
     int32 Configuration() const;
@@ -154,4 +166,10 @@ private:
     LinkList<RelatedDevices> fDevices;
     bool fIconOpen;
     bool fCurrentRun;
+    struct Failure {
+        std::string metric;
+        int32 cpus;
+        std::string reason;
+    };
+    std::vector<Failure> fFailures;
 };

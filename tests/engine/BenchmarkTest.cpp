@@ -244,13 +244,16 @@ TEST_F(BenchmarkRun, AMissedConfigurationKeepsItsPlaceAsNoResult)
         fBenchmark.SetTest(kTestDiskIO, true);
         LibSysInfo machine = fake::Machine(2);
         fBenchmark.SetMachine(&machine);
-        testing::internal::CaptureStderr();
         fBenchmark.Go("benchmark", nullptr, 20, true);
-        std::string diagnostics = testing::internal::GetCapturedStderr();
         rmdir(plan.path.c_str());
 
-        EXPECT_EQ(CountLines(diagnostics, "Error writing <" + plan.path + "/pulsarion_io_test>"),
-                  1);
+        // Named once per metric, at the configuration that failed, with the system's reason.
+        const std::string cpus = present[0] ? "1" : "2";
+        const std::string reason =
+            " at " + cpus + " CPU: cannot open " + plan.path + ": No such file or directory";
+        EXPECT_EQ(
+            fBenchmark.GetResults().Failures(),
+            (std::vector<std::string>{"Disk File Output" + reason, "Disk File Input" + reason}));
         Metric key;
         key.Description("Disk File Output");
         Metric* metric = fBenchmark.GetResults().Get(&key);
@@ -260,7 +263,7 @@ TEST_F(BenchmarkRun, AMissedConfigurationKeepsItsPlaceAsNoResult)
             if (present[entry])
                 EXPECT_GT(metric->TimeAt(entry), 0.0f);
             else
-                EXPECT_EQ(metric->TimeAt(entry), 0.0f);
+                EXPECT_TRUE(metric->Missing(entry));
         }
     }
 }
@@ -307,6 +310,34 @@ TEST(BenchmarkStop, DestroyOrStopDuringARun)
             EXPECT_EQ(metric->Count(), 1);
         }
     }
+}
+
+// A stop asked for during the sieve ends it long before its time, with no result for it.
+TEST(BenchmarkStop, TheSieveStopsWhenAsked)
+{
+    CollectorScope collector;
+    Benchmark benchmark;
+    BenchmarkCounts counts = BenchmarkCounts::Tiny();
+    counts.sieveDuration = 600000000; // ten minutes: far beyond the wait below
+    benchmark.SetCounts(counts);
+    benchmark.SetCpuSwitch(RecordSwitch);
+    benchmark.SetTest(kTestSieve, true);
+    LibSysInfo machine = fake::Machine(1);
+    benchmark.SetMachine(&machine);
+    ASSERT_EQ(benchmark.Go("benchmark", collector.NewMessenger(), 20, false), B_OK);
+    for (int i = 0; i < 2000 && collector->Statuses().empty(); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(collector->Statuses().empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    benchmark.RequestStop();
+    ASSERT_TRUE(collector->WaitFinished());
+
+    Metric key;
+    key.Description("Sieve");
+    Metric* metric = benchmark.GetResults().Get(&key);
+    ASSERT_NE(metric, nullptr);
+    EXPECT_TRUE(metric->Missing(0));
+    EXPECT_TRUE(benchmark.GetResults().Failures().empty());
 }
 
 // The same with the real processor switching of this process.

@@ -5,10 +5,15 @@
 #include "engine/FileLife.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -51,58 +56,208 @@ protected:
     Benchmark fBenchmark;
 };
 
-TEST_F(Disk, FileIOLeavesNothingAndRecordsBothPhases)
+TEST_F(Disk, FileIOLeavesNothingOfItsOwnAndRecordsBothPhases)
 {
-    // A stale file and a link planted under the scratch name: neither survives, and the
-    // link's target is never written through.
-    for (bool link : {false, true}) {
-        if (link)
-            ASSERT_EQ(symlink(fOutside.c_str(), In("pulsarion_io_test").c_str()), 0);
-        else
-            WriteFile(In("pulsarion_io_test"), "stale");
+    // A file and a link under the old fixed name may belong to another run: they are left
+    // alone, and the link's target is never written through.
+    WriteFile(In("pulsarion_io_test"), "stale");
+    ASSERT_EQ(symlink(fOutside.c_str(), In("pulsarion_io_test.link").c_str()), 0);
+    for (int round = 0; round < 2; round++)
         fBenchmark.RunFileIO();
-        EXPECT_TRUE(fFolder.Entries().empty());
-        EXPECT_EQ(ReadFile(fOutside), "keep me");
-    }
+    std::vector<std::string> entries = fFolder.Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"pulsarion_io_test", "pulsarion_io_test.link"}));
+    EXPECT_EQ(ReadFile(In("pulsarion_io_test")), "stale");
+    EXPECT_EQ(ReadFile(fOutside), "keep me");
+    EXPECT_TRUE(fBenchmark.GetResults().Failures().empty());
     for (const char* name : {"Disk File Output", "Disk File Input"}) {
         Metric* metric = Find(fBenchmark, name);
         ASSERT_NE(metric, nullptr) << name;
         EXPECT_EQ(metric->Count(), 2);
+        EXPECT_FALSE(metric->Missing(0) || metric->Missing(1)) << name;
         EXPECT_EQ(metric->NbrCycles(), 40000);
         EXPECT_STREQ(metric->Units(), "KB/sec");
     }
 }
 
-TEST_F(Disk, AMissingFolderGivesBothErrorLinesAndNoMetric)
+// Metric names, and the failure each must carry: "<metric> at <n> CPU: <reason>", n the
+// processors of the first configuration (all of them).
+void ExpectFailures(Benchmark& benchmark, const std::vector<const char*>& metrics,
+                    const std::vector<std::string>& reasonStarts, const std::string& reasonEnd)
 {
-    std::string missing = fFolder.Path() + "/missing";
-    fBenchmark.SetScratchFolder(missing.c_str());
-    testing::internal::CaptureStderr();
-    fBenchmark.RunFileIO();
-    std::string lines = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(lines, "Error writing <" + missing + "/pulsarion_io_test>\nError reading <" +
-                         missing + "/pulsarion_io_test>\n");
-    EXPECT_EQ(Find(fBenchmark, "Disk File Output"), nullptr);
-    EXPECT_EQ(Find(fBenchmark, "Disk File Input"), nullptr);
+    const std::vector<std::string>& failures = benchmark.GetResults().Failures();
+    ASSERT_EQ(failures.size(), metrics.size());
+    ASSERT_EQ(reasonStarts.size(), metrics.size());
+    for (size_t i = 0; i < metrics.size(); i++) {
+        std::string start = std::string(metrics[i]) + " at " +
+                            std::to_string(benchmark.GetResults().NbrCpus()) +
+                            " CPU: " + reasonStarts[i];
+        EXPECT_EQ(failures[i].compare(0, start.size(), start), 0) << failures[i];
+        EXPECT_GE(failures[i].size(), start.size() + reasonEnd.size());
+        EXPECT_EQ(failures[i].substr(failures[i].size() - reasonEnd.size()), reasonEnd)
+            << failures[i];
+        Metric* metric = Find(benchmark, metrics[i]);
+        ASSERT_NE(metric, nullptr) << metrics[i];
+        EXPECT_EQ(metric->Count(), 1);
+        EXPECT_TRUE(metric->Missing(0)) << metrics[i];
+    }
 }
 
-TEST_F(Disk, LifeCycleRemovesEveryNumberedFile)
+const std::vector<const char*> kDiskMetrics = {"Disk File Output", "Disk File Input",
+                                               "Disk File Creation", "Disk File Deletion"};
+
+TEST_F(Disk, AFolderThatCannotBeOpenedRecordsNoRateAndSaysWhy)
 {
-    // Numbered files left from before are truncated and removed; a planted link is not
-    // followed, and goes too.
+    struct Case {
+        const char* leaf;
+        const char* reason;
+    };
+    const Case kCases[] = {{"missing", "No such file or directory"}, {"a-file", "Not a directory"}};
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.leaf);
+        std::string folder = In(test.leaf);
+        if (std::string(test.leaf) == "a-file")
+            WriteFile(folder, "");
+        Benchmark benchmark;
+        benchmark.SetCounts(BenchmarkCounts::Tiny());
+        benchmark.SetScratchFolder(folder.c_str());
+        testing::internal::CaptureStderr();
+        benchmark.RunFileIO();
+        benchmark.RunFileLifeCycle();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        const std::string cannot = "cannot open " + folder + ": ";
+        ExpectFailures(benchmark, kDiskMetrics, {cannot, cannot, cannot, cannot}, test.reason);
+    }
+}
+
+TEST_F(Disk, AnUnwritableFolderRecordsNoRateAndSaysWhy)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into a read-only folder";
+    ASSERT_EQ(chmod(fFolder.Path().c_str(), 0500), 0);
+    fBenchmark.RunFileIO();
+    fBenchmark.RunFileLifeCycle();
+    const std::string cannot = "cannot create " + fFolder.Path() + "/pulsarion_";
+    ExpectFailures(fBenchmark, kDiskMetrics, {cannot, "nothing to read: " + cannot, cannot, cannot},
+                   ": Permission denied");
+}
+
+TEST_F(Disk, AWriteThatFailsHalfWayRecordsNoRateAndLeavesNothing)
+{
+    // A file size limit stands in for a full disk: the third block fails (File too large).
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 2 * 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    fBenchmark.RunFileIO();
+    setrlimit(RLIMIT_FSIZE, &old);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    const std::string cannot = "cannot write " + fFolder.Path() + "/pulsarion_io_test-";
+    ExpectFailures(fBenchmark, {"Disk File Output", "Disk File Input"},
+                   {cannot, "nothing to read: " + cannot}, ": File too large");
+    EXPECT_TRUE(fFolder.Entries().empty());
+}
+
+TEST_F(Disk, LifeCycleRemovesEveryFileOfItsOwnAndNoOther)
+{
+    // Numbered files under the old fixed names, a planted link among them: not this run's.
     WriteFile(In("pulsarion_lc_test.1"), "old");
     ASSERT_EQ(symlink(fOutside.c_str(), In("pulsarion_lc_test.0").c_str()), 0);
     WriteFile(In("unrelated"), "mine");
     fBenchmark.RunFileLifeCycle();
-    EXPECT_EQ(fFolder.Entries(), std::vector<std::string>{"unrelated"});
+    std::vector<std::string> entries = fFolder.Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"pulsarion_lc_test.0", "pulsarion_lc_test.1",
+                                                 "unrelated"}));
+    EXPECT_EQ(ReadFile(In("pulsarion_lc_test.1")), "old");
     EXPECT_EQ(ReadFile(fOutside), "keep me");
+    EXPECT_TRUE(fBenchmark.GetResults().Failures().empty());
     for (const char* name : {"Disk File Creation", "Disk File Deletion"}) {
         Metric* metric = Find(fBenchmark, name);
         ASSERT_NE(metric, nullptr) << name;
         EXPECT_EQ(metric->Count(), 1);
+        EXPECT_FALSE(metric->Missing(0));
         EXPECT_EQ(metric->NbrCycles(), 1000);
         EXPECT_STREQ(metric->Units(), "files/second");
     }
+}
+
+TEST_F(Disk, WhatKilledRunsLeftIsRemovedAndWhatLiveRunsUseIsNot)
+{
+    // A run holds a lock on its scratch file and folder; a killed run's lock is gone.
+    auto make = [&](const std::string& name, bool folder, bool locked) {
+        if (folder) {
+            EXPECT_EQ(mkdir(In(name).c_str(), 0700), 0);
+        }
+        int fd = open(In(name).c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDWR | O_CREAT, 0600);
+        EXPECT_GE(fd, 0) << name;
+        if (locked) {
+            EXPECT_EQ(flock(fd, LOCK_EX), 0);
+        }
+        if (folder)
+            WriteFile(In(name) + "/pulsarion_lc_test.3", "");
+        if (!locked) {
+            close(fd);
+            return -1;
+        }
+        return fd;
+    };
+    make("pulsarion_io_test-00000000dead", false, false);
+    make("pulsarion_lc_test-00000000dead", true, false);
+    int liveFile = make("pulsarion_io_test-00000000live", false, true);
+    int liveFolder = make("pulsarion_lc_test-00000000live", true, true);
+    ASSERT_EQ(symlink(fOutside.c_str(), In("pulsarion_io_test-00000000link").c_str()), 0);
+
+    fBenchmark.RunFileIO();
+    fBenchmark.RunFileLifeCycle();
+    close(liveFile);
+    close(liveFolder);
+
+    std::vector<std::string> entries = fFolder.Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"pulsarion_io_test-00000000link",
+                                                 "pulsarion_io_test-00000000live",
+                                                 "pulsarion_lc_test-00000000live"}));
+    EXPECT_EQ(ReadFile(fOutside), "keep me");
+    EXPECT_TRUE(fBenchmark.GetResults().Failures().empty());
+}
+
+TEST_F(Disk, TwoRunsAtOnceInOneFolderDoNotCollide)
+{
+    BenchmarkCounts counts = BenchmarkCounts::Tiny();
+    counts.diskBlocks = 64;
+    counts.lifeCycleFiles = 100;
+    const int kRounds = 20;
+    Benchmark runs[2];
+    std::vector<std::thread> threads;
+    for (Benchmark& run : runs) {
+        run.SetCounts(counts);
+        run.SetScratchFolder(fFolder.Path().c_str());
+        threads.emplace_back([&run] {
+            for (int round = 0; round < kRounds; round++) {
+                run.RunFileLifeCycle();
+                run.RunFileIO();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (Benchmark& run : runs) {
+        EXPECT_TRUE(run.GetResults().Failures().empty()) << run.GetResults().Failures()[0];
+        for (const char* name : kDiskMetrics) {
+            Metric* metric = Find(run, name);
+            ASSERT_NE(metric, nullptr) << name;
+            ASSERT_EQ(metric->Count(), kRounds);
+            for (int32 entry = 0; entry < kRounds; entry++)
+                EXPECT_FALSE(metric->Missing(entry)) << name << " " << entry;
+        }
+    }
+    EXPECT_TRUE(fFolder.Entries().empty());
 }
 
 TEST_F(Disk, FileLifeThreadsAndRanges)
@@ -140,6 +295,48 @@ TEST_F(Disk, FileLifeThreadsAndRanges)
     }
 }
 
+TEST_F(Disk, FileLifeKeepsTheFirstFailure)
+{
+    std::string notAFolder = In("plain");
+    WriteFile(notAFolder, "");
+    int plain = open(notAFolder.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(plain, 0);
+    struct Case {
+        const char* name;
+        std::string prefix;
+        int folder;
+        bool create;
+        int error;
+        std::string failed;
+    };
+    const Case kCases[] = {
+        {"removing what is not there", In("f"), -1, false, ENOENT, In("f") + ".0"},
+        {"inside a file", "f", plain, true, ENOTDIR, "f.0"},
+        {"a name too long", In(std::string(250, 'x')), -1, true, ENAMETOOLONG, ""},
+        {"all well", In("g"), -1, true, 0, ""},
+    };
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.name);
+        FileLife life;
+        life.SetFolder(test.folder);
+        life.SetPathPrefix(test.prefix.c_str());
+        life.SetIndexRange(0, 2);
+        if (test.create)
+            life.Create();
+        else
+            life.Remove();
+        EXPECT_EQ(life.Error(), test.error);
+        if (!test.failed.empty()) {
+            EXPECT_STREQ(life.FailedName(), test.failed.c_str());
+        }
+        if (test.error == 0) {
+            life.Remove();
+            EXPECT_EQ(life.Error(), 0);
+        }
+    }
+    close(plain);
+}
+
 TEST_F(Disk, ANameTooLongForItsBufferIsSkipped)
 {
     FileLife life;
@@ -148,6 +345,5 @@ TEST_F(Disk, ANameTooLongForItsBufferIsSkipped)
     life.Create();
     EXPECT_TRUE(fFolder.Entries().empty());
 }
-
 
 } // namespace

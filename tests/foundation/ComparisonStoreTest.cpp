@@ -5,8 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "kits/storage/AtomicFile.h"
+
+#include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
+#include <future>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 
 namespace {
@@ -30,6 +40,23 @@ protected:
         for (int32 i = 0; message.FindString("results", i, &r) == B_OK; i++)
             records.push_back(r);
         return records;
+    }
+
+    // The names in the store's folder other than "." and "..", sorted.
+    std::vector<std::string> FolderEntries()
+    {
+        std::vector<std::string> names;
+        DIR* dir = opendir(fBox.Path("data/pulsarion").c_str());
+        if (dir == nullptr)
+            return names;
+        while (struct dirent* d = readdir(dir)) {
+            std::string name = d->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        closedir(dir);
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     StorageSandbox fBox;
@@ -143,6 +170,103 @@ TEST_F(ComparisonStoreTest, TwoWritersAtOnceLeaveOneWholeStore)
     }
     closedir(dir);
     EXPECT_EQ(leftovers, 0) << "temporary files were left behind";
+}
+
+TEST_F(ComparisonStoreTest, AFifoAtThePathReadsAsEmptyWithoutWaiting)
+{
+    ComparisonStore store;
+    ASSERT_EQ(mkdir(fBox.Path("data/pulsarion").c_str(), 0700), 0);
+    const std::string path = static_cast<const char*>(store.WritePath());
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&store] {
+        BMessage message;
+        return store.Read(message);
+    });
+    if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "Read waits on a FIFO";
+        // Lets the stuck read go, so that the test can end.
+        int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            close(writer);
+    }
+    EXPECT_FALSE(reading.get());
+}
+
+TEST_F(ComparisonStoreTest, AWriteRemovesWhatDeadWritersLeftAndNothingElse)
+{
+    ComparisonStore store;
+    ASSERT_TRUE(store.Write(Records({"old"})));
+    const std::string folder = fBox.Path("data/pulsarion");
+    auto make = [&](const std::string& name) {
+        int fd = open((folder + "/" + name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_GE(fd, 0) << name;
+        return fd;
+    };
+    // A dead writer's temporary file (no lock), a live writer's (locked), and names that
+    // are not temporary files of the store.
+    close(make(".kv:benchmark.dead01"));
+    int live = make(".kv:benchmark.live01");
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    close(make(".kv:benchmark.longer-name"));
+    close(make(".other.dead01"));
+
+    ASSERT_TRUE(store.Write(Records({"new"})));
+    EXPECT_EQ(FolderEntries(),
+              (std::vector<std::string>{".kv:benchmark.live01", ".kv:benchmark.longer-name",
+                                        ".other.dead01", "kv:benchmark"}));
+    close(live);
+    BMessage back;
+    ASSERT_TRUE(store.Read(back));
+    EXPECT_EQ(RecordsOf(back), std::vector<std::string>{"new"});
+}
+
+// Writers killed at random moments, through an unnamed temporary file and through a named
+// one: the store always reads whole, old or new, and the next write leaves nothing behind.
+TEST_F(ComparisonStoreTest, KilledWritersLeaveTheOldStoreOrTheNewAndNoLitter)
+{
+    ComparisonStore store;
+    std::vector<BMessage> versions;
+    std::vector<std::string> flat(2);
+    for (int v = 0; v < 2; v++) {
+        BMessage message(0);
+        for (int i = 0; i < 300; i++)
+            message.AddString("results", (std::string(100, 'a' + v) + std::to_string(i)).c_str());
+        ASSERT_EQ(message.Flatten(&flat[v]), B_OK);
+        versions.push_back(message);
+    }
+    ASSERT_TRUE(store.Write(versions[0]));
+    const std::string path = static_cast<const char*>(store.WritePath());
+
+    std::mt19937 random(12345);
+    const int kKills = 20;
+    for (int kill = 0; kill < kKills; kill++) {
+        const bool named = kill >= kKills / 2;
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int round = 0;; round++) {
+                const std::string& bytes = flat[round % 2];
+                auto fill = [&bytes](int fd) {
+                    return storage::WriteAll(fd, bytes.data(), bytes.size());
+                };
+                if (named)
+                    storage::ReplaceFileThroughNamedTemp(path, fill);
+                else
+                    storage::ReplaceFile(path, fill);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        BMessage back;
+        ASSERT_TRUE(store.Read(back)) << "after kill " << kill;
+        std::vector<std::string> records = RecordsOf(back);
+        EXPECT_TRUE(records == RecordsOf(versions[0]) || records == RecordsOf(versions[1]))
+            << "after kill " << kill;
+    }
+    ASSERT_TRUE(store.Write(versions[1]));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kv:benchmark"});
 }
 
 } // namespace

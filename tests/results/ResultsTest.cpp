@@ -289,3 +289,81 @@ TEST(ResultsTest, FillTheseDevicesOnThisMachineStartsWithTheProvidedScreen)
 }
 
 } // namespace
+
+namespace {
+
+// A failure is kept once, names the metric and the processors enabled, and leaves the
+// metric with no result in that configuration's place; copies keep it, Reset forgets it.
+TEST(ResultsTest, AFailureIsNoResultInItsPlaceAndIsNamedOnce)
+{
+    Results results(false, Machine(3));
+    ASSERT_TRUE(results.CycleCpu());
+    Metric* metric = results.NewTest(kMetricDiskOutput, 40000);
+    results.Record(metric, 2.0f);
+    ASSERT_TRUE(results.CycleCpu());
+    ASSERT_TRUE(results.CycleCpu());
+    results.RecordFailure(metric, "cannot write /x: No space left on device");
+    results.RecordFailure(metric, "cannot write /x: No space left on device");
+    results.RecordFailure(nullptr, "no thread");
+
+    ASSERT_EQ(metric->Count(), 3);
+    EXPECT_FALSE(metric->Missing(0));
+    EXPECT_TRUE(metric->Missing(1));
+    EXPECT_TRUE(metric->Missing(2));
+    EXPECT_EQ(metric->Rate(2), 0.0f);
+    const std::vector<std::string> expected = {
+        "Disk File Output at 1 CPU: cannot write /x: No space left on device",
+        "A test at 1 CPU: no thread"};
+    EXPECT_EQ(results.Failures(), expected);
+
+    Results copy(false, Machine(1));
+    copy = results;
+    EXPECT_EQ(copy.Failures(), expected);
+    FILE* out = tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(copy.PrintFailures(out, "p: "), 2);
+    rewind(out);
+    char line[128];
+    ASSERT_NE(fgets(line, sizeof(line), out), nullptr);
+    EXPECT_STREQ(line, ("p: " + expected[0] + "\n").c_str());
+    fclose(out);
+
+    results.Reset(Machine(2));
+    EXPECT_TRUE(results.Failures().empty());
+}
+
+} // namespace
+
+namespace {
+
+// A metric's failures of one reason make one line, their processor counts as runs.
+TEST(ResultsTest, PrintFailuresGroupsAMetricsFailuresOfOneReason)
+{
+    struct Step {
+        int32 cpus;
+        const char* reason;
+    };
+    const Step kSteps[] = {{7, "full"}, {6, "full"}, {5, "full"}, {4, "gone"},
+                           {3, "full"}, {2, "full"}, {1, "gone"}};
+    Results results(false, Machine(7));
+    Metric* metric = results.NewTest(kMetricDiskOutput, 40000);
+    for (const Step& step : kSteps) {
+        ASSERT_TRUE(results.CycleCpu());
+        ASSERT_EQ(results.NbrCpus() - results.Configuration(), step.cpus);
+        results.RecordFailure(metric, step.reason);
+    }
+    EXPECT_EQ(results.Failures().size(), 7u);
+    FILE* out = tmpfile();
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(results.PrintFailures(out), 7);
+    rewind(out);
+    std::string text;
+    char line[128];
+    while (fgets(line, sizeof(line), out))
+        text += line;
+    fclose(out);
+    EXPECT_EQ(text, "Disk File Output at 7 to 5, 3, 2 CPU: full\n"
+                    "Disk File Output at 4, 1 CPU: gone\n");
+}
+
+} // namespace

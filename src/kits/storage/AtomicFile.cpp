@@ -5,10 +5,160 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace storage {
+
+namespace {
+
+// Temporary names: ".<leaf>." and six characters, as earlier versions made them too, so
+// their leftovers are found as well.
+const size_t kTagLength = 6;
+
+std::string TempPrefix(const std::string& leaf)
+{
+    return "." + leaf + ".";
+}
+
+std::string RandomTag()
+{
+    static const char kDigits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device device;
+    std::string tag;
+    for (size_t i = 0; i < kTagLength; i++)
+        tag += kDigits[device() % (sizeof(kDigits) - 1)];
+    return tag;
+}
+
+// Removes the temporary files of writers that died before their rename. A writer holds a
+// lock on its temporary file from before the file has a name until it is renamed; the
+// kernel drops it with the writer, so a file whose lock can be taken is a dead writer's.
+void RemoveLeftovers(int dir, const std::string& leaf)
+{
+    int scan = dup(dir);
+    if (scan < 0)
+        return;
+    DIR* listing = fdopendir(scan);
+    if (listing == NULL) {
+        close(scan);
+        return;
+    }
+    const std::string prefix = TempPrefix(leaf);
+    while (struct dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + kTagLength ||
+            name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        int fd = openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held, named;
+        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid() &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            unlinkat(dir, name.c_str(), 0);
+        close(fd);
+    }
+    closedir(listing);
+}
+
+// A fresh named temporary file in dir, locked; -1 with errno on failure.
+int CreateNamedTemp(int dir, const std::string& leaf, std::string* name)
+{
+    for (int attempt = 0; attempt < 100; attempt++) {
+        *name = TempPrefix(leaf) + RandomTag();
+        int fd =
+            openat(dir, name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // Between the creation and the lock another writer may have taken the file for a
+        // leftover and removed it: then it has no name any more, and another is made.
+        struct stat st;
+        if (flock(fd, LOCK_EX) == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0)
+            return fd;
+        close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives the unnamed file fd a temporary name in dir; false with errno on failure.
+bool LinkUnnamed(int fd, int dir, const std::string& leaf, std::string* name)
+{
+    char self[64];
+    snprintf(self, sizeof(self), "/proc/self/fd/%d", fd);
+    for (int attempt = 0; attempt < 100; attempt++) {
+        *name = TempPrefix(leaf) + RandomTag();
+        // AT_EMPTY_PATH needs a privilege most users lack; the /proc link does not.
+        if (linkat(fd, "", dir, name->c_str(), AT_EMPTY_PATH) == 0 ||
+            linkat(AT_FDCWD, self, dir, name->c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+status_t Replace(const std::string& path, const std::function<bool(int fd)>& fill,
+                 bool allowUnnamed)
+{
+    const std::string folder = ParentOf(path);
+    const std::string leaf = LeafOf(path);
+    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return StatusFromErrno(errno);
+    RemoveLeftovers(dir, leaf);
+
+    // Unnamed while it is written: a writer killed then leaves nothing behind.
+    std::string temp;
+    bool named = false;
+    int out = allowUnnamed ? openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
+    if (out >= 0) {
+        flock(out, LOCK_EX);
+    } else {
+        out = CreateNamedTemp(dir, leaf, &temp);
+        if (out < 0) {
+            status_t failed = StatusFromErrno(errno);
+            close(dir);
+            return failed;
+        }
+        named = true;
+    }
+
+    status_t result = B_OK;
+    if (!fill(out) || fsync(out) != 0)
+        result = errno == ENOSPC ? B_DEVICE_FULL : B_IO_ERROR;
+    if (result == B_OK && !named) {
+        if (LinkUnnamed(out, dir, leaf, &temp))
+            named = true;
+        else
+            result = StatusFromErrno(errno);
+    }
+    if (result == B_OK && renameat(dir, temp.c_str(), dir, leaf.c_str()) != 0)
+        result = StatusFromErrno(errno);
+    if (result != B_OK && named)
+        unlinkat(dir, temp.c_str(), 0);
+    // Closed only now, which drops the lock: the fsync has reported the write-back.
+    close(out);
+    // The rename itself lasts only once the folder is on disk too.
+    if (result == B_OK)
+        fsync(dir);
+    close(dir);
+    return result;
+}
+
+} // namespace
 
 bool WriteAll(int fd, const void* buffer, size_t size)
 {
@@ -27,31 +177,13 @@ bool WriteAll(int fd, const void* buffer, size_t size)
 
 status_t ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill)
 {
-    std::string folder = ParentOf(path);
-    std::string temp = Join(folder, "." + LeafOf(path) + ".XXXXXX");
-    int out = mkostemp(temp.data(), O_CLOEXEC);
-    if (out < 0)
-        return StatusFromErrno(errno);
+    return Replace(path, fill, true);
+}
 
-    status_t result = B_OK;
-    if (!fill(out) || fsync(out) != 0)
-        result = errno == ENOSPC ? B_DEVICE_FULL : B_IO_ERROR;
-    // A close can be the first to report a failed write-back.
-    if (close(out) != 0 && result == B_OK)
-        result = B_IO_ERROR;
-    if (result == B_OK && rename(temp.c_str(), path.c_str()) != 0)
-        result = StatusFromErrno(errno);
-    if (result != B_OK) {
-        unlink(temp.c_str());
-        return result;
-    }
-    // The rename itself lasts only once the folder is on disk too.
-    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return B_OK;
+status_t ReplaceFileThroughNamedTemp(const std::string& path,
+                                     const std::function<bool(int fd)>& fill)
+{
+    return Replace(path, fill, false);
 }
 
 } // namespace storage

@@ -1,6 +1,11 @@
-// Replacing a file whole: the new bytes go to a hidden temporary file beside it, which is
-// flushed to disk, renamed over the old name, and the folder flushed in turn. A crash or a
-// full disk at any point leaves either the old file or the new one, never a part of either.
+// Replacing a file whole: the new bytes go to a temporary file beside it, which is flushed
+// to disk, renamed over the old name, and the folder flushed in turn. A crash or a full disk
+// at any point leaves either the old file or the new one, never a part of either.
+//
+// The temporary file has no name while it is written (O_TMPFILE); it gets the hidden name
+// ".<leaf>.XXXXXX" only just before the rename. Where the file system cannot make unnamed
+// files it is named from the start. A writer holds a lock on it throughout, so a temporary
+// file left by a writer that was killed is recognised and removed by the next write.
 #pragma once
 
 #include "platform/SupportDefs.h"
@@ -19,5 +24,9 @@ bool WriteAll(int fd, const void* buffer, size_t size);
 // file is untouched and the temporary one gone: B_DEVICE_FULL when the disk ran out,
 // B_IO_ERROR for any other write failure, or the code of the failed create or rename.
 status_t ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill);
+// The same with a temporary file named from the start, as file systems without unnamed
+// files get it.
+status_t ReplaceFileThroughNamedTemp(const std::string& path,
+                                     const std::function<bool(int fd)>& fill);
 
 } // namespace storage

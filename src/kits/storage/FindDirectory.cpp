@@ -3,6 +3,7 @@
 #include "kits/storage/Path.h"
 #include "kits/storage/StorageUtil.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -133,21 +134,28 @@ Folder Lookup(directory_which which)
 }
 
 // The user's private scratch folder, made if missing and refused when anyone else could
-// have put it there or could change what is in it.
-status_t PrivateTemp(std::string* path)
+// have put it there or could change what is in it. The descriptor returned is the folder
+// that was checked; -1 with the reason in *result otherwise.
+int OpenPrivateTemp(std::string* path, status_t* result)
 {
     std::string base = storage::AbsoluteEnv("TMPDIR");
     if (base.empty())
         base = "/tmp";
     std::string folder = Join(base, "pulsarion-" + std::to_string(geteuid()));
+    // Named in messages whether or not it can be used.
+    *path = folder;
 
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        status_t made = storage::StatusFromErrno(errno);
-        if (errno == ENOENT && storage::MakeFolders(base, 0755) == B_OK &&
+        int error = errno;
+        status_t made = storage::StatusFromErrno(error);
+        if (error == ENOENT && storage::MakeFolders(base, 0755) == B_OK &&
             mkdir(folder.c_str(), 0700) == 0)
             made = B_OK;
-        if (made != B_OK)
-            return made;
+        if (made != B_OK) {
+            *result = made;
+            errno = error;
+            return -1;
+        }
     }
 
     // Checked through a descriptor that refuses to follow a link, so the folder checked is
@@ -155,19 +163,33 @@ status_t PrivateTemp(std::string* path)
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         fprintf(stderr, "find_directory: refusing temporary folder <%s>\n", folder.c_str());
-        return B_PERMISSION_DENIED;
+        *result = B_PERMISSION_DENIED;
+        errno = EACCES;
+        return -1;
     }
     struct stat st;
-    status_t result = B_OK;
+    *result = B_OK;
     if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
         fprintf(stderr, "find_directory: refusing temporary folder <%s>\n", folder.c_str());
-        result = B_PERMISSION_DENIED;
+        *result = B_PERMISSION_DENIED;
     } else if ((st.st_mode & 07777) != 0700 && fchmod(fd, 0700) != 0) {
-        result = storage::StatusFromErrno(errno);
+        *result = storage::StatusFromErrno(errno);
     }
-    close(fd);
-    if (result == B_OK)
-        *path = folder;
+    if (*result != B_OK) {
+        int error = *result == B_PERMISSION_DENIED ? EACCES : errno;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+status_t PrivateTemp(std::string* path)
+{
+    status_t result = B_OK;
+    int fd = OpenPrivateTemp(path, &result);
+    if (fd >= 0)
+        close(fd);
     return result;
 }
 
@@ -217,4 +239,19 @@ status_t find_directory(directory_which which, dev_t volume, bool create, char* 
         return B_NAME_TOO_LONG;
     memcpy(returnedPath, found.c_str(), found.size() + 1);
     return B_OK;
+}
+
+int open_temp_directory(char* returnedPath, int32 length)
+{
+    if (returnedPath != NULL && length > 0)
+        returnedPath[0] = '\0';
+    std::string found;
+    status_t result = B_OK;
+    int fd = OpenPrivateTemp(&found, &result);
+    if (returnedPath != NULL && length > 0) {
+        size_t size = std::min(found.size(), static_cast<size_t>(length) - 1);
+        memcpy(returnedPath, found.c_str(), size);
+        returnedPath[size] = '\0';
+    }
+    return fd;
 }

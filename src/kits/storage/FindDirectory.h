@@ -133,3 +133,10 @@ status_t find_directory(directory_which which, BPath* path, bool create = false,
 // (the buffer is then emptied).
 status_t find_directory(directory_which which, dev_t volume, bool create, char* returnedPath,
                         int32 length);
+
+// The user's private temporary folder (B_COMMON_TEMP_DIRECTORY), made and checked as
+// find_directory does, opened: the descriptor (close-on-exec; the caller closes it) is the
+// folder that was checked, so work done through it with openat and the like cannot be sent
+// elsewhere by a rename of the path. Its path, for messages, goes to returnedPath (may be
+// null), also when it cannot be used. -1 with errno set when there is no such folder.
+int open_temp_directory(char* returnedPath, int32 length);

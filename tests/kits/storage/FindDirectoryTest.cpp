@@ -7,7 +7,9 @@
 
 #include "platform/OS.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +96,34 @@ TEST_F(FindDirectoryTest, TemporaryFolderIsPrivate)
     EXPECT_EQ(find_directory(B_COMMON_TEMP_DIRECTORY, -1, false, buffer, sizeof(buffer)),
               B_PERMISSION_DENIED);
     EXPECT_STREQ(buffer, "");
+}
+
+// The open form: the descriptor is the folder checked, and stays that folder when its path
+// is renamed away and something else put in its place; a planted link is refused.
+TEST_F(FindDirectoryTest, OpenTemporaryFolderStaysTheFolderItChecked)
+{
+    std::string folder = TempFolder();
+    char path[B_PATH_NAME_LENGTH];
+    int fd = open_temp_directory(path, sizeof(path));
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(path, folder);
+    ASSERT_EQ(rename(folder.c_str(), fBox.Path("moved").c_str()), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    int file = openat(fd, "scratch", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    close(file);
+    close(fd);
+    struct stat st;
+    EXPECT_EQ(lstat(fBox.Path("moved/scratch").c_str(), &st), 0);
+    EXPECT_NE(lstat((folder + "/scratch").c_str(), &st), 0);
+
+    ASSERT_EQ(rmdir(folder.c_str()), 0);
+    ASSERT_EQ(symlink(fBox.Path("moved").c_str(), folder.c_str()), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(open_temp_directory(path, sizeof(path)), -1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(path, folder);
 }
 
 TEST_F(FindDirectoryTest, TemporaryFolderOfAnotherOwnerIsRefused)
