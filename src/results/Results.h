@@ -37,6 +37,8 @@ class LibSysInfo;
 inline constexpr int32 kRecordBufferSize = 9000;
 // Processor counts read from records are capped here; no machine comes near it.
 inline constexpr int32 kMaxRecordCpus = 65536;
+// A record with more devices, or more metrics, than this is refused by the file reader.
+inline constexpr int32 kMaxRecordEntries = 100000;
 
 class Results : public LinkList<Metric>, public LibTimer {
 public:
