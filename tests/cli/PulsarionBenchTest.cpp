@@ -196,7 +196,7 @@ TEST_F(Bench, ShowsSeveralRecordsOfAFile)
     ASSERT_EQ(Run({"--show", Path("two.results")}), 0) << fStderr;
     std::string block = "Box (2-x86@1/0MHz) 4MB RAM\n"
                         "Test          Units          2 CPU  1 CPU\n"
-                        "Strings Copy  MegaChars/sec   90.0   84.4\n";
+                        "Strings Copy  MegaChars/sec  90.00  84.38\n";
     EXPECT_EQ(fStdout, block + "\n" + block);
 }
 
