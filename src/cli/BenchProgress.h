@@ -26,6 +26,9 @@ public:
     void Draw();
     // Ends the line.
     void Finish();
+    // A line of its own on the same stream: on a terminal the progress line is cleared
+    // first and drawn again at the next Draw.
+    void Print(const std::string& line);
 
     // "m:ss".
     static std::string FormatTime(float seconds);
