@@ -23,6 +23,14 @@
 
 namespace {
 
+// The record reader's own diagnostics; a fuzzing build keeps them quiet, since every bad
+// input would print and the printing would dominate the run.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+#define RECORD_DIAGNOSTIC(...) ((void)0)
+#else
+#define RECORD_DIAGNOSTIC(...) fprintf(stderr, __VA_ARGS__)
+#endif
+
 // Both numbers of a record are written as printf does; a float's "%f" is below 64 bytes.
 void AppendInt(std::string& out, long value, char suffix)
 {
@@ -122,7 +130,7 @@ bool Results::Write(char* buffer)
         buffer[cut - 1] = '\t';
         buffer[cut] = '\0';
     }
-    fprintf(stderr, "Record of <%s> cut from %zu to %zu bytes\n",
+    RECORD_DIAGNOSTIC("Record of <%s> cut from %zu to %zu bytes\n",
             static_cast<const char*>(fDescription), out.size(), cut);
     return false;
 }
@@ -150,7 +158,7 @@ void Results::Read(const char* record)
         if (entry.GetNextField(':', idField)) {
             idField.GetInt32(id);
         } else {
-            fprintf(stderr, "Unable to get class id for <%s>\n",
+            RECORD_DIAGNOSTIC("Unable to get class id for <%s>\n",
                     static_cast<const char*>(entryText));
         }
         const long colon = entryText.Index(':');
@@ -166,7 +174,7 @@ void Results::Read(const char* record)
     while (iterator.GetNextField(':', codeField)) {
         long code = 0;
         if (!codeField.GetInt32(code)) {
-            fprintf(stderr, "Error extracting metric type for <%s>. <%s>\n",
+            RECORD_DIAGNOSTIC("Error extracting metric type for <%s>. <%s>\n",
                     static_cast<const char*>(fDescription), static_cast<const char*>(codeField));
             continue;
         }
@@ -181,10 +189,10 @@ void Results::Read(const char* record)
         if (iterator.GetNextField('/', cyclesField) && cyclesField.GetInt32(cycles))
             metric->NbrCycles(cycles);
         else
-            fprintf(stderr, "Error extracting number of iterations\n");
+            RECORD_DIAGNOSTIC("Error extracting number of iterations\n");
 
         if (!Insert(metric)) {
-            fprintf(stderr, "<%s> not inserted\n", metric->Description());
+            RECORD_DIAGNOSTIC("<%s> not inserted\n", metric->Description());
             delete metric;
             return;
         }
@@ -199,8 +207,10 @@ void Results::Read(const char* record)
                 metric->Time(seconds);
                 continue;
             }
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
             timeField.PrintToStream();
-            fprintf(stderr, "Error extracting time for metric <%s> (%d)\n", metric->Description(),
+#endif
+            RECORD_DIAGNOSTIC("Error extracting time for metric <%s> (%d)\n", metric->Description(),
                     static_cast<int>(metric->Index()));
             if (!present)
                 break;
@@ -458,9 +468,9 @@ int32 ResultList::ReadResultsFile(const char* path)
     ResultsFileReport report;
     const int32 added = ReadResultsFile(path, report);
     if (!report.error.empty())
-        fprintf(stderr, "%s\n", report.error.c_str());
+        RECORD_DIAGNOSTIC("%s\n", report.error.c_str());
     else if (report.Troubled())
-        fprintf(stderr, "%s: %s\n", path, report.Summary().c_str());
+        RECORD_DIAGNOSTIC("%s: %s\n", path, report.Summary().c_str());
     return added;
 }
 
