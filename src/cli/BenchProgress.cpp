@@ -99,3 +99,12 @@ void BenchProgress::Print(const std::string& line)
         fputc('\n', fOut);
     fflush(fOut);
 }
+
+void BenchProgress::EndLine()
+{
+    std::lock_guard<std::mutex> lock(fLock);
+    if (fTerminal) {
+        fputs("\r\033[K", fOut);
+        fflush(fOut);
+    }
+}

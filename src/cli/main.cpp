@@ -261,6 +261,8 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
     }
     if (started == B_OK && !stopping && !gInterrupted)
         progress->Finish();
+    else
+        progress->EndLine();
     engineOutput.Restore();
     progress->Lock();
     progress->Quit();

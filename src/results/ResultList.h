@@ -39,7 +39,7 @@ struct ResultsFileReport {
 // Limits of what a results file may hold; beyond them it is refused.
 inline constexpr long kMaxResultsFileBytes = 64L * 1024 * 1024;
 inline constexpr long kMaxResultsFileRecords = 100000;
-inline constexpr long kMaxResultsFileEntries = 4000000;
+inline constexpr long kMaxResultsFileEntries = 1000000;
 
 // The name of the comparison table in the working directory.
 inline constexpr const char* kComparisonTableName = "Pulsarion.compare";
