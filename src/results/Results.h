@@ -92,7 +92,8 @@ public:
     // metrics. Never reads past the record's terminating zero.
     void Read(const char* record);
     // The results file: "1.0", the record's length, the whole record. False when the path
-    // cannot be written.
+    // cannot be written. The file is written beside its name and renamed over it, so a
+    // failed write leaves the previous file whole and a link at the name is replaced.
     bool WriteResultsFile(const char* path);
 
     // The rows of the comparison table (columns = the list's largest processor count).

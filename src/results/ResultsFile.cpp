@@ -131,7 +131,7 @@ bool Results::Write(char* buffer)
         buffer[cut] = '\0';
     }
     RECORD_DIAGNOSTIC("Record of <%s> cut from %zu to %zu bytes\n",
-            static_cast<const char*>(fDescription), out.size(), cut);
+                      static_cast<const char*>(fDescription), out.size(), cut);
     return false;
 }
 
@@ -159,7 +159,7 @@ void Results::Read(const char* record)
             idField.GetInt32(id);
         } else {
             RECORD_DIAGNOSTIC("Unable to get class id for <%s>\n",
-                    static_cast<const char*>(entryText));
+                              static_cast<const char*>(entryText));
         }
         const long colon = entryText.Index(':');
         const char* text = entryText;
@@ -175,7 +175,8 @@ void Results::Read(const char* record)
         long code = 0;
         if (!codeField.GetInt32(code)) {
             RECORD_DIAGNOSTIC("Error extracting metric type for <%s>. <%s>\n",
-                    static_cast<const char*>(fDescription), static_cast<const char*>(codeField));
+                              static_cast<const char*>(fDescription),
+                              static_cast<const char*>(codeField));
             continue;
         }
         Metric* metric = new (std::nothrow) Metric();
@@ -211,7 +212,7 @@ void Results::Read(const char* record)
             timeField.PrintToStream();
 #endif
             RECORD_DIAGNOSTIC("Error extracting time for metric <%s> (%d)\n", metric->Description(),
-                    static_cast<int>(metric->Index()));
+                              static_cast<int>(metric->Index()));
             if (!present)
                 break;
         }
@@ -222,19 +223,60 @@ void Results::Read(const char* record)
 
 bool Results::WriteResultsFile(const char* path)
 {
-    if (!path)
+    if (!path || !*path)
         return false;
     LibString record;
     Write(record);
-    FILE* file = fopen(path, "w");
-    if (!file)
+    const auto write = [&](FILE* file) {
+        const int written =
+            fprintf(file, "1.0\n%ld\n%s\n", record.Length(), static_cast<const char*>(record));
+        bool ok = written >= 0 && fflush(file) == 0 && !ferror(file);
+        return ok;
+    };
+    struct stat info;
+    const bool exists = lstat(path, &info) == 0;
+    if (exists && S_ISDIR(info.st_mode))
         return false;
-    const int written =
-        fprintf(file, "1.0\n%ld\n%s\n", record.Length(), static_cast<const char*>(record));
-    bool ok = written >= 0 && !ferror(file);
-    if (fclose(file) != 0)
-        ok = false;
-    return ok;
+    if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        // A device or FIFO has nothing to replace: written as it is.
+        FILE* file = fopen(path, "w");
+        if (!file)
+            return false;
+        bool ok = write(file);
+        return fclose(file) == 0 && ok;
+    }
+    // Written beside the file and renamed over it: a failed write leaves the previous file
+    // whole, and a link at the name is replaced, not written through.
+    const std::string target = path;
+    const size_t slash = target.find_last_of('/');
+    std::string temporary = slash == std::string::npos ? "." + target + ".XXXXXX"
+                                                       : target.substr(0, slash + 1) + "." +
+                                                             target.substr(slash + 1) + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    mode_t mode = 0666;
+    if (exists && S_ISREG(info.st_mode)) {
+        mode = info.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode &= ~mask;
+    }
+    fchmod(fd, mode);
+    FILE* file = fdopen(fd, "w");
+    if (!file) {
+        close(fd);
+        unlink(temporary.c_str());
+        return false;
+    }
+    bool ok = write(file) && fsync(fd) == 0;
+    ok = fclose(file) == 0 && ok;
+    if (!ok || rename(temporary.c_str(), path) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 namespace {

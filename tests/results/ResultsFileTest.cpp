@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -231,6 +232,27 @@ TEST_F(ResultsFileTest, WriterWritesVersionLengthAndTheWholeRecord)
     LibString again;
     list.First()->Write(again);
     EXPECT_EQ(Text(again), Text(record));
+}
+
+TEST_F(ResultsFileTest, WriterReplacesALinkAndLeavesNoTemporaryFile)
+{
+    Results set(false, Machine(1));
+    AddMetric(set, {100, 135, {1.5f}});
+    const std::string other = WriteText("other", "precious\n");
+    const std::string link = Path("link.results");
+    ASSERT_EQ(symlink(other.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(set.WriteResultsFile(link.c_str()));
+    EXPECT_EQ(ReadText(other), "precious\n");
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    ResultList list;
+    EXPECT_EQ(list.ReadResultsFile(link.c_str()), 1);
+    // Nothing beside the files the test made.
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(fDirectory))
+        entries += entry.path().filename().string()[0] == '.';
+    EXPECT_EQ(entries, 0);
 }
 
 TEST_F(ResultsFileTest, WriterReportsFailure)
