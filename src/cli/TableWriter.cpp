@@ -13,6 +13,18 @@ namespace {
 // An entry that holds no rate.
 const char kMissing[] = "\u2014";
 
+// A description from a file of any origin, fit for a terminal: control bytes (escape
+// sequences among them) become "?".
+std::string Printable(const char* text)
+{
+    std::string shown = text ? text : "";
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    return shown;
+}
+
 bool Listed(const Metric& metric)
 {
     return metric.Index() != 0 && metric.Description()[0] != '\0';
@@ -90,7 +102,7 @@ void WriteSet(FILE* out, Results& set)
     }
     rateWidth = std::max(rateWidth, std::to_string(top).size() + 4);
 
-    fprintf(out, "%s\n", set.Description());
+    fprintf(out, "%s\n", Printable(set.Description()).c_str());
     Pad(out, "Test", nameWidth, false);
     fputs("  ", out);
     Pad(out, "Units", unitsWidth, false);

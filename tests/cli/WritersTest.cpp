@@ -147,6 +147,15 @@ TEST_F(Writers, SeveralSetsAndAnEmptyOne)
         << json;
 }
 
+TEST_F(Writers, TableKeepsControlBytesOffTheTerminal)
+{
+    fSet->Description("Box \033]0;owned\007\r\n(2-x)");
+    const std::string table = Capture(WriteTable, {fSet.get()});
+    EXPECT_EQ(table.substr(0, table.find('\n')), "Box ?]0;owned?"
+                                                 "??"
+                                                 "(2-x)");
+}
+
 TEST(TableRates, FourSignificantDigitsWithoutExponentBelowABillion)
 {
     const struct {
