@@ -56,5 +56,7 @@ endfunction()
 
 if(PULSARION_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  # The libFuzzer convention: code may quieten itself for fuzzing.
+  add_compile_definitions(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
   add_link_options(-fsanitize=address,undefined)
 endif()

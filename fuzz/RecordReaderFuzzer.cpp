@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ResultList list;
     const int32 added = list.ReadResultsFile(file, Machine());
     fclose(file);
-    if (added != list.Size())
+    // A refused file (-1) adds nothing.
+    if (added != list.Size() && !(added < 0 && list.Size() == 0))
         __builtin_trap();
     for (Results* set = list.First(); set; set = list.Next())
         Check(*set);

@@ -1,5 +1,7 @@
 #include "cli/BenchOptions.h"
 
+#include "cli/OutputFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -9,7 +11,8 @@
 
 const char kBenchUsage[] =
     "usage: pulsarion-bench [--tests NAME,NAME...|--all] [--results FILE] [--json FILE]\n"
-    "                       [--csv FILE] [--list] [--show FILE...] [--help]\n"
+    "                       [--csv FILE] [--verbose] [--list] [--show FILE...] [--help]\n"
+    "                       [--version]\n"
     "\n"
     "Runs the processor and disk tests once for every processor configuration, from all\n"
     "processors down to one, and prints their rates.\n"
@@ -19,9 +22,21 @@ const char kBenchUsage[] =
     "  --results FILE  also write a results file, as the results window saves it\n"
     "  --json FILE     also write the results as JSON\n"
     "  --csv FILE      also write the results as CSV\n"
+    "  --verbose       let the tests' own diagnostics through to standard error\n"
     "  --list          list the tests and their estimated times\n"
     "  --show FILE...  print the results files given (with --json, --csv: convert them)\n"
-    "  --help          print this text\n";
+    "  --help          print this text\n"
+    "  --version       print the program's version\n"
+    "\n"
+    "FILE \"-\" is standard input for --show, standard output for --json and --csv (the\n"
+    "table is then left out). Outputs replace their files whole, or leave them as they were.\n"
+    "\n"
+    "Exit status:\n"
+    "  0    every requested measurement recorded (or every file shown whole)\n"
+    "  1    an input or output problem (outputs are checked before the run starts)\n"
+    "  2    a usage error\n"
+    "  3    finished, but some measurements failed or some records were bad (each named)\n"
+    "  130  interrupted: processors restored, nothing written\n";
 
 namespace {
 
@@ -133,6 +148,10 @@ bool ParseBenchOptions(int argc, const char* const* argv, bool graphicsAvailable
         std::string value;
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--verbose") {
+            options.verbose = true;
         } else if (argument == "--list") {
             options.list = true;
         } else if (argument == "--all") {
@@ -155,7 +174,7 @@ bool ParseBenchOptions(int argc, const char* const* argv, bool graphicsAvailable
             return false;
         }
     }
-    if (options.help || options.list)
+    if (options.help || options.version || options.list)
         return true;
     if (options.all && !options.tests.empty()) {
         error = "--all and --tests exclude each other";
@@ -176,6 +195,21 @@ bool ParseBenchOptions(int argc, const char* const* argv, bool graphicsAvailable
     }
     if (!show && !options.Runs()) {
         error = "nothing to do: give --tests, --all, --show or --list";
+        return false;
+    }
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--results", &options.results}, {"--json", &options.json}, {"--csv", &options.csv}};
+    for (size_t i = 0; i < 3; i++) {
+        for (size_t j = i + 1; j < 3; j++) {
+            if (SameOutput(*outputs[i].second, *outputs[j].second)) {
+                error = std::string(outputs[i].first) + " and " + outputs[j].first +
+                        " name the same file";
+                return false;
+            }
+        }
+    }
+    if (options.results == "-") {
+        error = "--results writes a file; \"-\" is for --json and --csv";
         return false;
     }
     return true;
@@ -221,32 +255,39 @@ bool ParseBenchCounts(const char* text, BenchmarkCounts& counts, std::string& er
 
 bool CanWriteFile(const std::string& path, std::string& error)
 {
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            error = "\"" + path + "\" is a folder";
-            return false;
-        }
-        if (access(path.c_str(), W_OK) != 0) {
-            error = "cannot write \"" + path + "\": " + strerror(errno);
-            return false;
-        }
+    if (path == "-")
         return true;
-    }
-    if (errno != ENOENT) {
-        error = "cannot write \"" + path + "\": " + strerror(errno);
+    struct stat info;
+    const bool exists = lstat(path.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT) {
+        error = "cannot write " + path + ": " + strerror(errno);
         return false;
     }
+    if (exists && !S_ISLNK(info.st_mode)) {
+        if (S_ISDIR(info.st_mode)) {
+            error = "cannot write " + path + ": it is a folder";
+            return false;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            // A device or FIFO is written as it is.
+            if (access(path.c_str(), W_OK) != 0) {
+                error = "cannot write " + path + ": " + strerror(errno);
+                return false;
+            }
+            return true;
+        }
+    }
+    // A regular file, a link or a new name: the file is replaced through its folder.
     size_t slash = path.find_last_of('/');
     std::string folder = slash == std::string::npos ? "."
                          : slash == 0               ? "/"
                                                     : path.substr(0, slash);
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        error = "cannot write \"" + path + "\": no folder \"" + folder + "\"";
+        error = "cannot write " + path + ": no folder " + folder;
         return false;
     }
     if (access(folder.c_str(), W_OK) != 0) {
-        error = "cannot write \"" + path + "\": " + strerror(errno);
+        error = "cannot write " + path + ": " + strerror(errno);
         return false;
     }
     return true;

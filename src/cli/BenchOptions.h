@@ -1,7 +1,7 @@
 // BenchOptions: the command line of pulsarion-bench.
 //
 //   pulsarion-bench [--tests NAME,NAME...|--all] [--results FILE] [--json FILE] [--csv FILE]
-//                   [--list] [--show FILE...] [--help]
+//                   [--verbose] [--list] [--show FILE...] [--help] [--version]
 //
 // Test names are the main window's check-box labels, without regard to case, plus
 // "dhrystone". PULSARION_BENCH_COUNTS (for the test suite only) replaces the amounts of
@@ -17,6 +17,8 @@
 
 struct BenchOptions {
     bool help = false;
+    bool version = false;
+    bool verbose = false;
     bool list = false;
     bool all = false;
     std::vector<BenchmarkTest> tests; // in the order given, each once
@@ -37,3 +39,10 @@ bool ParseBenchCounts(const char* text, BenchmarkCounts& counts, std::string& er
 bool CanWriteFile(const std::string& path, std::string& error);
 
 extern const char kBenchUsage[];
+
+// The exit codes a script can rely on.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitSomeFailed = 3;
+inline constexpr int kExitInterrupted = 130;

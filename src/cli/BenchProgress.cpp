@@ -88,3 +88,23 @@ void BenchProgress::Finish()
         fprintf(fOut, "%s\n", line.c_str());
     fflush(fOut);
 }
+
+void BenchProgress::Print(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(fLock);
+    if (fTerminal)
+        fputs("\r\033[K", fOut);
+    fputs(line.c_str(), fOut);
+    if (line.empty() || line.back() != '\n')
+        fputc('\n', fOut);
+    fflush(fOut);
+}
+
+void BenchProgress::EndLine()
+{
+    std::lock_guard<std::mutex> lock(fLock);
+    if (fTerminal) {
+        fputs("\r\033[K", fOut);
+        fflush(fOut);
+    }
+}

@@ -26,6 +26,11 @@ public:
     void Draw();
     // Ends the line.
     void Finish();
+    // A line of its own on the same stream: on a terminal the progress line is cleared
+    // first and drawn again at the next Draw.
+    void Print(const std::string& line);
+    // Clears an unfinished line on a terminal, so that what follows starts a line.
+    void EndLine();
 
     // "m:ss".
     static std::string FormatTime(float seconds);

@@ -1,26 +1,63 @@
 #include "cli/CsvWriter.h"
 
+#include "cli/JsonWriter.h"
 #include "results/MetricTypes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
-void WriteField(FILE* out, const char* text)
+bool Listed(const Metric& metric)
 {
-    text = text ? text : "";
-    if (!strpbrk(text, ",\"\r\n")) {
-        fputs(text, out);
+    return metric.Index() != 0 && metric.Description()[0] != '\0';
+}
+
+// The field as UTF-8, a byte that starts no well-formed character taken as Latin-1, and
+// with an apostrophe before a leading "=", "+", "-" or "@", which spreadsheets would run
+// as a formula.
+std::string CsvText(const char* text)
+{
+    std::string field;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : "");
+    if (*p == '=' || *p == '+' || *p == '-' || *p == '@')
+        field += '\'';
+    for (; *p; p++) {
+        if (*p < 0x80) {
+            field += static_cast<char>(*p);
+        } else if (int length = Utf8Length(p)) {
+            field.append(reinterpret_cast<const char*>(p), length);
+            p += length - 1;
+        } else {
+            field += static_cast<char>(0xC0 | (*p >> 6));
+            field += static_cast<char>(0x80 | (*p & 0x3F));
+        }
+    }
+    return field;
+}
+
+void WriteField(FILE* out, const char* raw)
+{
+    const std::string text = CsvText(raw);
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        fputs(text.c_str(), out);
         return;
     }
     fputc('"', out);
-    for (const char* p = text; *p; p++) {
-        if (*p == '"')
+    for (char c : text) {
+        if (c == '"')
             fputc('"', out);
-        fputc(*p, out);
+        fputc(c, out);
     }
     fputc('"', out);
+}
+
+void WriteNumber(FILE* out, const char* format, double value)
+{
+    if (std::isfinite(value) && value >= 0)
+        fprintf(out, format, value);
 }
 
 } // namespace
@@ -29,18 +66,31 @@ void WriteCsv(FILE* out, const std::vector<Results*>& sets)
 {
     fputs("machine,test,code,units,cpus,seconds,rate\n", out);
     for (Results* set : sets) {
-        int32 columns = set->NbrCpus();
-        for (Metric* metric = set->First(); metric; metric = set->Next())
-            columns = std::max(columns, metric->Count());
+        int32 columns = 0;
         for (Metric* metric = set->First(); metric; metric = set->Next()) {
-            for (int32 entry = 0; entry < metric->Count(); entry++) {
+            if (Listed(*metric))
+                columns = std::max(columns, metric->Count());
+        }
+        const int32 top = std::max(columns, set->NbrCpus());
+        for (Metric* metric = set->First(); metric; metric = set->Next()) {
+            if (!Listed(*metric))
+                continue;
+            for (int32 entry = 0; entry < columns; entry++) {
                 WriteField(out, set->Description());
                 fputc(',', out);
                 WriteField(out, metric->Description());
                 fprintf(out, ",%d,", int(metric->Index()));
                 WriteField(out, MetricTypeUnits(metric->Index()));
-                fprintf(out, ",%d,%.6f,%.9g\n", int(columns - entry), double(metric->TimeAt(entry)),
-                        double(metric->Rate(entry)));
+                fprintf(out, ",%d,", int(top - entry));
+                // A configuration without a result has empty seconds and rate.
+                if (!metric->Missing(entry)) {
+                    WriteNumber(out, "%.6f", metric->TimeAt(entry));
+                    fputc(',', out);
+                    WriteNumber(out, "%.9g", metric->Rate(entry));
+                } else {
+                    fputc(',', out);
+                }
+                fputc('\n', out);
             }
         }
     }

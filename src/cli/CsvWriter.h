@@ -5,7 +5,10 @@
 //   "Linux (15-...) 31906MB RAM",Strings Copy,100,MegaChars/sec,15,0.012345,1093.6
 //
 // "cpus" is the number of processors enabled for that measurement. Fields that hold a
-// comma, a quote or a line break are quoted, quotes doubled (RFC 4180).
+// comma, a quote or a line break are quoted, quotes doubled (RFC 4180). Text starting
+// with "=", "+", "-" or "@" gets a leading apostrophe so that no spreadsheet runs it as a
+// formula; bytes that are not UTF-8 are taken as Latin-1. A configuration without a result
+// has empty seconds and rate; metrics without a code or a name are left out.
 #pragma once
 
 #include "results/Results.h"

@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at p, or 0 when it is not one.
 int Utf8Length(const unsigned char* p)
 {
     int length;
@@ -38,7 +35,7 @@ int Utf8Length(const unsigned char* p)
 // Descriptions come from results files of any machine, some written in Latin-1: a byte
 // that does not start a well-formed UTF-8 character is taken as Latin-1, so the JSON stays
 // valid UTF-8.
-void WriteString(FILE* out, const char* text)
+void WriteJsonString(FILE* out, const char* text)
 {
     fputc('"', out);
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : ""); *p;
@@ -75,32 +72,44 @@ void WriteString(FILE* out, const char* text)
     fputc('"', out);
 }
 
+namespace {
+
 void WriteNumber(FILE* out, double value)
 {
-    if (std::isfinite(value))
+    if (std::isfinite(value) && value >= 0)
         fprintf(out, "%.9g", value);
     else
         fputs("null", out);
 }
 
+bool Listed(const Metric& metric)
+{
+    return metric.Index() != 0 && metric.Description()[0] != '\0';
+}
+
 void WriteSet(FILE* out, Results& set)
 {
-    int32 columns = set.NbrCpus();
-    for (Metric* metric = set.First(); metric; metric = set.Next())
-        columns = std::max(columns, metric->Count());
+    // Entry k is configuration k: the columns are the times the set holds, labelled from
+    // its processor count down.
+    int32 columns = 0;
+    for (Metric* metric = set.First(); metric; metric = set.Next()) {
+        if (Listed(*metric))
+            columns = std::max(columns, metric->Count());
+    }
+    const int32 top = std::max(columns, set.NbrCpus());
 
     fputs("    {\"machine\": ", out);
-    WriteString(out, set.Description());
+    WriteJsonString(out, set.Description());
     fprintf(out, ", \"processors\": %d,\n     \"configurations\": [", int(set.NbrCpus()));
     for (int32 k = 0; k < columns; k++)
-        fprintf(out, "%s%d", k ? ", " : "", int(columns - k));
+        fprintf(out, "%s%d", k ? ", " : "", int(top - k));
     fputs("],\n     \"devices\": [", out);
     LinkList<RelatedDevices>& devices = set.Devices();
     bool first = true;
     for (RelatedDevices* device = devices.First(); device; device = devices.Next()) {
         fprintf(out, "%s\n       {\"id\": %d, \"description\": ", first ? "" : ",",
                 int(device->Id()));
-        WriteString(out, device->Description());
+        WriteJsonString(out, device->Description());
         fputc('}', out);
         first = false;
     }
@@ -108,22 +117,30 @@ void WriteSet(FILE* out, Results& set)
     fputs("     \"metrics\": [", out);
     first = true;
     for (Metric* metric = set.First(); metric; metric = set.Next()) {
+        if (!Listed(*metric))
+            continue;
         fprintf(out, "%s\n       {\"code\": %d, \"test\": ", first ? "" : ",",
                 int(metric->Index()));
-        WriteString(out, metric->Description());
+        WriteJsonString(out, metric->Description());
         fputs(", \"units\": ", out);
-        WriteString(out, MetricTypeUnits(metric->Index()));
+        WriteJsonString(out, MetricTypeUnits(metric->Index()));
         fprintf(out, ", \"cycles\": %d,\n        \"seconds\": [", int(metric->NbrCycles()));
-        for (int32 entry = 0; entry < metric->Count(); entry++) {
+        for (int32 entry = 0; entry < columns; entry++) {
             if (entry)
                 fputs(", ", out);
-            WriteNumber(out, metric->TimeAt(entry));
+            if (!metric->Missing(entry))
+                WriteNumber(out, metric->TimeAt(entry));
+            else
+                fputs("null", out);
         }
         fputs("],\n        \"rates\": [", out);
-        for (int32 entry = 0; entry < metric->Count(); entry++) {
+        for (int32 entry = 0; entry < columns; entry++) {
             if (entry)
                 fputs(", ", out);
-            WriteNumber(out, metric->Rate(entry));
+            if (!metric->Missing(entry))
+                WriteNumber(out, metric->Rate(entry));
+            else
+                fputs("null", out);
         }
         fputs("]}", out);
         first = false;

@@ -10,8 +10,8 @@
 //          "seconds": [0.01, ...], "rates": [1234.5, ...]}, ...]}]}
 //
 // Entry k of "seconds" and "rates" was measured with configurations[k] processors
-// enabled. A rate is cycles / seconds, the seconds themselves when cycles are 0, and 0 for
-// a configuration without a result.
+// enabled. A rate is cycles / seconds, the seconds themselves when cycles are 0; a
+// configuration without a result is null. Metrics without a code or a name are left out.
 #pragma once
 
 #include "results/Results.h"
@@ -20,3 +20,8 @@
 #include <vector>
 
 void WriteJson(FILE* out, const std::vector<Results*>& sets);
+// A JSON string; bytes that do not start a well-formed UTF-8 character are taken as
+// Latin-1.
+void WriteJsonString(FILE* out, const char* text);
+// The length of the well-formed UTF-8 sequence at p, or 0 when it is not one.
+int Utf8Length(const unsigned char* p);

@@ -3,45 +3,125 @@
 #include "results/MetricTypes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
 
-std::string FormatRate(float rate)
+// An entry that holds no rate.
+const char kMissing[] = "\u2014";
+
+// A description from a file of any origin, fit for a terminal: control bytes (escape
+// sequences among them) become "?".
+std::string Printable(const char* text)
 {
+    std::string shown = text ? text : "";
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    return shown;
+}
+
+bool Listed(const Metric& metric)
+{
+    return metric.Index() != 0 && metric.Description()[0] != '\0';
+}
+
+// Columns the terminal shows: UTF-8 continuation bytes take none.
+size_t Width(const std::string& text)
+{
+    size_t width = 0;
+    for (unsigned char c : text)
+        width += (c & 0xC0) != 0x80;
+    return width;
+}
+
+void Pad(FILE* out, const std::string& text, size_t width, bool right)
+{
+    const size_t padding = width > Width(text) ? width - Width(text) : 0;
+    if (right)
+        fprintf(out, "%*s", int(padding), "");
+    fputs(text.c_str(), out);
+    if (!right)
+        fprintf(out, "%*s", int(padding), "");
+}
+
+} // namespace
+
+std::string FormatTableRate(double rate)
+{
+    if (!std::isfinite(rate) || rate < 0)
+        return kMissing;
+    if (rate == 0)
+        return "0";
     char text[64];
-    snprintf(text, sizeof(text), "%.1f", static_cast<double>(rate));
+    if (rate >= 1e9) {
+        snprintf(text, sizeof(text), "%.3e", rate);
+        return text;
+    }
+    // Four significant digits: round first, so that 9999.7 becomes 1.000e4 and is then
+    // written with the decimals of its new magnitude.
+    snprintf(text, sizeof(text), "%.3e", rate);
+    const double rounded = strtod(text, nullptr);
+    const int magnitude = static_cast<int>(std::floor(std::log10(rounded)));
+    const int decimals = magnitude >= 3 ? 0 : 3 - magnitude;
+    snprintf(text, sizeof(text), "%.*f", decimals, rounded);
     return text;
+}
+
+namespace {
+
+std::string RateAt(const Metric& metric, int32 entry)
+{
+    // A configuration whose measurement failed, or that the set does not hold.
+    if (metric.Missing(entry))
+        return kMissing;
+    return FormatTableRate(metric.Rate(entry));
 }
 
 void WriteSet(FILE* out, Results& set)
 {
-    int32 columns = set.NbrCpus();
+    // As many columns as the set holds times, whatever processor count it claims.
+    int32 columns = 0;
     size_t nameWidth = 4;
     size_t unitsWidth = 5;
     size_t rateWidth = 0;
     for (Metric* metric = set.First(); metric; metric = set.Next()) {
+        if (!Listed(*metric))
+            continue;
         columns = std::max(columns, metric->Count());
-        nameWidth = std::max(nameWidth, strlen(metric->Description()));
-        unitsWidth = std::max(unitsWidth, strlen(MetricTypeUnits(metric->Index())));
-        for (int32 entry = 0; entry < metric->Count(); entry++)
-            rateWidth = std::max(rateWidth, FormatRate(metric->Rate(entry)).size());
+        nameWidth = std::max(nameWidth, Width(metric->Description()));
+        unitsWidth = std::max(unitsWidth, Width(MetricTypeUnits(metric->Index())));
     }
-    rateWidth = std::max(rateWidth, std::to_string(columns).size() + 4);
+    const int32 top = std::max(columns, set.NbrCpus());
+    for (Metric* metric = set.First(); metric; metric = set.Next()) {
+        for (int32 entry = 0; Listed(*metric) && entry < columns; entry++)
+            rateWidth = std::max(rateWidth, Width(RateAt(*metric, entry)));
+    }
+    rateWidth = std::max(rateWidth, std::to_string(top).size() + 4);
 
-    fprintf(out, "%s\n", set.Description());
-    fprintf(out, "%-*s  %-*s", int(nameWidth), "Test", int(unitsWidth), "Units");
+    fprintf(out, "%s\n", Printable(set.Description()).c_str());
+    Pad(out, "Test", nameWidth, false);
+    fputs("  ", out);
+    Pad(out, "Units", unitsWidth, false);
     for (int32 k = 0; k < columns; k++) {
-        std::string heading = std::to_string(columns - k) + " CPU";
-        fprintf(out, "  %*s", int(rateWidth), heading.c_str());
+        fputs("  ", out);
+        Pad(out, std::to_string(top - k) + " CPU", rateWidth, true);
     }
     fputc('\n', out);
     for (Metric* metric = set.First(); metric; metric = set.Next()) {
-        fprintf(out, "%-*s  %-*s", int(nameWidth), metric->Description(), int(unitsWidth),
-                MetricTypeUnits(metric->Index()));
-        for (int32 entry = 0; entry < metric->Count(); entry++)
-            fprintf(out, "  %*s", int(rateWidth), FormatRate(metric->Rate(entry)).c_str());
+        if (!Listed(*metric))
+            continue;
+        Pad(out, metric->Description(), nameWidth, false);
+        fputs("  ", out);
+        Pad(out, MetricTypeUnits(metric->Index()), unitsWidth, false);
+        for (int32 entry = 0; entry < columns; entry++) {
+            fputs("  ", out);
+            Pad(out, RateAt(*metric, entry), rateWidth, true);
+        }
         fputc('\n', out);
     }
 }

@@ -5,24 +5,28 @@
 #include "cli/BenchProgress.h"
 #include "cli/CsvWriter.h"
 #include "cli/JsonWriter.h"
+#include "cli/OutputFile.h"
 #include "cli/TableWriter.h"
 #include "engine/Benchmark.h"
 #include "kits/app/Messenger.h"
 #include "results/ResultList.h"
+#include "sysinfo/LibSysInfo.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+#ifndef PULSARION_VERSION
+#define PULSARION_VERSION "unknown"
+#endif
 
 namespace {
-
-const int kExitFailure = 1;
-const int kExitUsage = 2;
-const int kExitInterrupted = 130;
-// The run finished, but some measurements failed (each named on standard error).
-const int kExitMeasurementsFailed = 3;
 
 volatile sig_atomic_t gInterrupted = 0;
 
@@ -52,28 +56,23 @@ int Fail(int code, const std::string& message)
 
 typedef void (*writer_func)(FILE* out, const std::vector<Results*>& sets);
 
-bool WriteFile(const std::string& path, writer_func writer, const std::vector<Results*>& sets)
+// The table on standard output (unless an export takes it), then the --json and --csv
+// files; the exit code.
+int WriteOutputs(const BenchOptions& options, const std::vector<Results*>& sets)
 {
-    FILE* file = fopen(path.c_str(), "w");
-    if (!file)
-        return false;
-    writer(file, sets);
-    bool ok = !ferror(file);
-    return fclose(file) == 0 && ok;
-}
-
-// The --json and --csv files of sets; false after telling why.
-bool WriteExports(const BenchOptions& options, const std::vector<Results*>& sets)
-{
-    if (!options.json.empty() && !WriteFile(options.json, WriteJson, sets)) {
-        Fail(kExitFailure, "cannot write \"" + options.json + "\"");
-        return false;
+    std::string error;
+    if (options.json != "-" && options.csv != "-" &&
+        !WriteOutput(
+            "-", [&](FILE* out) { WriteTable(out, sets); }, error))
+        return Fail(kExitFailure, error);
+    const std::pair<const std::string*, writer_func> exports[] = {{&options.json, WriteJson},
+                                                                  {&options.csv, WriteCsv}};
+    for (const auto& [path, writer] : exports) {
+        if (!path->empty() && !WriteOutput(
+                                  *path, [&](FILE* out) { writer(out, sets); }, error))
+            return Fail(kExitFailure, error);
     }
-    if (!options.csv.empty() && !WriteFile(options.csv, WriteCsv, sets)) {
-        Fail(kExitFailure, "cannot write \"" + options.csv + "\"");
-        return false;
-    }
-    return true;
+    return kExitDone;
 }
 
 void List(bool graphicsAvailable)
@@ -86,22 +85,135 @@ void List(bool graphicsAvailable)
     }
 }
 
+// Each summary line of a troubled file, prefixed with its name.
+void Tell(const std::string& path, const ResultsFileReport& report)
+{
+    std::istringstream lines(report.Summary());
+    for (std::string line; std::getline(lines, line);)
+        Fail(0, path + ": " + line);
+}
+
 int Show(const BenchOptions& options)
 {
     ResultList sets;
+    bool troubled = false;
     for (const std::string& path : options.show) {
-        int32 added = sets.ReadResultsFile(path.c_str());
+        ResultsFileReport report;
+        int32 added;
+        if (path == "-") {
+            LibSysInfo machine;
+            added = sets.ReadResultsFile(stdin, machine, report);
+            if (!report.error.empty())
+                report.error = "standard input: " + report.error;
+        } else {
+            added = sets.ReadResultsFile(path.c_str(), report);
+        }
         if (added < 0)
-            return Fail(kExitFailure, "cannot read results file \"" + path + "\"");
+            return Fail(kExitFailure, report.error);
+        const std::string name = path == "-" ? "standard input" : path;
+        Tell(name, report);
+        troubled |= report.Troubled();
         if (added == 0)
-            return Fail(kExitFailure, "\"" + path + "\" holds no results");
+            return Fail(kExitFailure, name + " holds no results");
     }
     std::vector<Results*> list;
     for (Results* set = sets.First(); set; set = sets.Next())
         list.push_back(set);
-    WriteTable(stdout, list);
-    return WriteExports(options, list) ? 0 : kExitFailure;
+    const int written = WriteOutputs(options, list);
+    if (written != kExitDone)
+        return written;
+    return troubled ? kExitSomeFailed : kExitDone;
 }
+
+// While the tests run, whatever the engine prints to standard output or error goes
+// through a pipe: with --verbose each line reaches standard error after the progress line
+// is cleared; otherwise it is dropped. Standard output stays for the table alone.
+class EngineOutput {
+public:
+    bool Capture(bool verbose)
+    {
+        fVerbose = verbose;
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            return false;
+        fflush(stdout);
+        fflush(stderr);
+        fSavedOut = dup(STDOUT_FILENO);
+        fSavedErr = dup(STDERR_FILENO);
+        if (fSavedOut < 0 || fSavedErr < 0) {
+            close(ends[0]);
+            close(ends[1]);
+            return false;
+        }
+        fcntl(fSavedOut, F_SETFD, FD_CLOEXEC);
+        fcntl(fSavedErr, F_SETFD, FD_CLOEXEC);
+        dup2(ends[1], STDOUT_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        close(ends[1]);
+        fRead = ends[0];
+        fErr = fdopen(fSavedErr, "w");
+        setvbuf(fErr, nullptr, _IONBF, 0);
+        return true;
+    }
+
+    // Where the program's own messages go meanwhile.
+    FILE* Errors() const { return fErr ? fErr : stderr; }
+
+    void Start(BenchProgress* progress)
+    {
+        fReader = std::thread([this, progress] {
+            std::string pending;
+            char buffer[4096];
+            for (;;) {
+                const ssize_t n = read(fRead, buffer, sizeof(buffer));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                if (!fVerbose)
+                    continue;
+                pending.append(buffer, size_t(n));
+                for (size_t newline; (newline = pending.find('\n')) != std::string::npos;) {
+                    progress->Print(pending.substr(0, newline));
+                    pending.erase(0, newline + 1);
+                }
+            }
+            if (fVerbose && !pending.empty())
+                progress->Print(pending);
+        });
+    }
+
+    // Puts standard output and error back and waits for the last lines.
+    void Restore()
+    {
+        if (fSavedOut < 0)
+            return;
+        fflush(stdout);
+        fflush(stderr);
+        dup2(fSavedOut, STDOUT_FILENO);
+        dup2(fSavedErr, STDERR_FILENO);
+        close(fSavedOut);
+        fSavedOut = -1;
+        if (fReader.joinable())
+            fReader.join();
+        close(fRead);
+    }
+
+    ~EngineOutput()
+    {
+        Restore();
+        if (fErr)
+            fclose(fErr);
+    }
+
+private:
+    bool fVerbose = false;
+    int fSavedOut = -1;
+    int fSavedErr = -1;
+    int fRead = -1;
+    FILE* fErr = nullptr;
+    std::thread fReader;
+};
 
 int RunTests(const BenchOptions& options, Benchmark& benchmark)
 {
@@ -129,7 +241,11 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
     }
     estimate *= cpus;
 
-    BenchProgress* progress = new BenchProgress(stderr, selected * cpus, estimate);
+    EngineOutput engineOutput;
+    const bool captured = engineOutput.Capture(options.verbose);
+    BenchProgress* progress = new BenchProgress(engineOutput.Errors(), selected * cpus, estimate);
+    if (captured)
+        engineOutput.Start(progress);
     progress->Run();
     CatchSignals();
     status_t started =
@@ -141,7 +257,7 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
             if (gInterrupted && !stopping) {
                 stopping = true;
                 benchmark.RequestStop();
-                fprintf(stderr, "\nInterrupted: stopping after the current test...\n");
+                progress->Print("Interrupted: stopping after the current test...");
             }
             if (polls % 5 == 4)
                 progress->Draw();
@@ -149,6 +265,9 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
     }
     if (started == B_OK && !stopping && !gInterrupted)
         progress->Finish();
+    else
+        progress->EndLine();
+    engineOutput.Restore();
     progress->Lock();
     progress->Quit();
     if (started != B_OK)
@@ -159,13 +278,32 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
     Results& results = benchmark.GetResults();
     MarkBenchScreen(results);
     std::vector<Results*> list = {&results};
-    WriteTable(stdout, list);
-    fflush(stdout);
-    if (!options.results.empty() && !results.WriteResultsFile(options.results.c_str()))
-        return Fail(kExitFailure, "cannot write \"" + options.results + "\"");
-    if (!WriteExports(options, list))
-        return kExitFailure;
-    return results.PrintFailures(stderr, "pulsarion-bench: ") > 0 ? kExitMeasurementsFailed : 0;
+    std::string error;
+    if (!options.results.empty()) {
+        LibString record;
+        results.Write(record);
+        const auto writer = [&](FILE* out) {
+            fprintf(out, "1.0\n%ld\n%s\n", record.Length(), static_cast<const char*>(record));
+        };
+        if (!WriteOutput(options.results, writer, error))
+            return Fail(kExitFailure, error);
+    }
+    const int written = WriteOutputs(options, list);
+    if (written != kExitDone)
+        return written;
+
+    // Each failed measurement is named once with its reason; a configuration without
+    // its time that no failure explains is one too.
+    bool failed = results.PrintFailures(stderr, "pulsarion-bench: ") > 0;
+    for (Metric* metric = results.First(); metric; metric = results.Next()) {
+        if (!failed && metric->Count() < results.NbrCpus()) {
+            failed = true;
+            Fail(0, std::string(metric->Description()) + ": measured in " +
+                        std::to_string(metric->Count()) + " of " +
+                        std::to_string(results.NbrCpus()) + " configurations");
+        }
+    }
+    return failed ? kExitSomeFailed : kExitDone;
 }
 
 } // namespace
@@ -177,17 +315,26 @@ int main(int argc, char** argv)
     BenchOptions options;
     std::string error;
     // The graphics test is always understood; without the window it is handed over below.
-    if (!ParseBenchOptions(argc, argv, true, options, error)) {
-        fprintf(stderr, "pulsarion-bench: %s\n%s", error.c_str(), kBenchUsage);
-        return kExitUsage;
-    }
+    if (!ParseBenchOptions(argc, argv, true, options, error))
+        return Fail(kExitUsage, error + " (try --help)");
     if (options.help) {
-        fputs(kBenchUsage, stdout);
-        return 0;
+        return WriteOutput(
+                   "-", [](FILE* out) { fputs(kBenchUsage, out); }, error)
+                   ? kExitDone
+                   : Fail(kExitFailure, error);
+    }
+    if (options.version) {
+        return WriteOutput(
+                   "-", [](FILE* out) { fputs("pulsarion-bench " PULSARION_VERSION "\n", out); },
+                   error)
+                   ? kExitDone
+                   : Fail(kExitFailure, error);
     }
     if (options.list) {
-        List(graphics);
-        return 0;
+        return WriteOutput(
+                   "-", [&](FILE*) { List(graphics); }, error)
+                   ? kExitDone
+                   : Fail(kExitFailure, error);
     }
     const bool wantsGraphics = std::find(options.tests.begin(), options.tests.end(),
                                          kTestGraphics) != options.tests.end() ||

@@ -26,6 +26,7 @@ LibStringIterator& LibStringIterator::operator=(const LibStringIterator& it)
         return *this;
     LibString::operator=(it);
     fPosition = it.fPosition;
+    fMeasured = nullptr;
     return *this;
 }
 
@@ -33,6 +34,7 @@ LibStringIterator& LibStringIterator::operator=(const char* s)
 {
     LibString::operator=(s);
     fPosition = 0;
+    fMeasured = nullptr;
     return *this;
 }
 
@@ -42,18 +44,32 @@ LibStringIterator& LibStringIterator::operator=(const LibString& s)
         return *this;
     LibString::operator=(s);
     fPosition = 0;
+    fMeasured = nullptr;
     return *this;
 }
 
 void LibStringIterator::Reset(const int& position)
 {
     fPosition = position;
+    fMeasured = nullptr;
+}
+
+long LibStringIterator::TextLength()
+{
+    const char* text = *this;
+    if (text != fMeasured || Capacity() != fMeasuredCapacity || text[fMeasuredLength] != '\0' ||
+        (fPosition > 0 && fPosition <= fMeasuredLength && text[fPosition - 1] == '\0')) {
+        fMeasured = text;
+        fMeasuredCapacity = Capacity();
+        fMeasuredLength = static_cast<long>(strlen(text));
+    }
+    return fMeasuredLength;
 }
 
 bool LibStringIterator::GetNextField(const char& delimiter, LibString& field)
 {
     const char* text = *this;
-    const long length = Length();
+    const long length = TextLength();
     // A position outside the text (set by Reset, or left behind when the text shrank)
     // has nothing left to read.
     if (fPosition < 0 || fPosition > length) {
@@ -84,7 +100,7 @@ bool LibStringIterator::GetNextField(const char& delimiter, LibString& field)
 bool LibStringIterator::GetNextField(const char* delimiters, LibString& field)
 {
     const char* text = *this;
-    const long length = Length();
+    const long length = TextLength();
     if (fPosition < 0 || fPosition > length) {
         field = "";
         return false;

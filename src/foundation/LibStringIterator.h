@@ -28,5 +28,14 @@ public:
     void PrintToStream() const override;
 
 private:
+    // The text's length, measured again only when the text is no longer the one measured
+    // (another buffer, another capacity, or no terminating zero where it was), so that
+    // reading a record field by field stays linear. Assignment and Reset forget it; a
+    // caller that edits the text in place through LibString calls Reset.
+    long TextLength();
+
     int32 fPosition;
+    const char* fMeasured = nullptr;
+    long fMeasuredCapacity = -1;
+    long fMeasuredLength = 0;
 };

@@ -14,8 +14,32 @@
 #include "results/Results.h"
 
 #include <cstdio>
+#include <string>
 
 class LibSysInfo;
+
+// What reading a results file found. A fatal problem (the file cannot be opened, is not
+// a regular file, is too large, or is no results file) leaves the list as it was and
+// sets error; otherwise the good records are added and the bad ones only counted.
+struct ResultsFileReport {
+    std::string error;
+    int32 added = 0;
+    int32 badRecords = 0; // records skipped
+    std::string firstBadRecord;
+    int32 badMetrics = 0; // metrics left out of records otherwise taken
+    std::string firstBadMetric;
+    long stopLine = 0; // the line where a bad length line stopped the reading, or 0
+    std::string stopReason;
+
+    bool Troubled() const { return badRecords > 0 || badMetrics > 0 || stopLine > 0; }
+    // At most three lines, none when nothing was wrong.
+    std::string Summary() const;
+};
+
+// Limits of what a results file may hold; beyond them it is refused.
+inline constexpr long kMaxResultsFileBytes = 64L * 1024 * 1024;
+inline constexpr long kMaxResultsFileRecords = 100000;
+inline constexpr long kMaxResultsFileEntries = 1000000;
 
 // The name of the comparison table in the working directory.
 inline constexpr const char* kComparisonTableName = "Pulsarion.compare";
@@ -36,9 +60,14 @@ public:
     // it is returned. Null, and nothing changed, when no icon holds the point.
     Results* Contains(BPoint point);
 
-    // Appends one set (current-run flag false) per record of a results file. The result is
-    // the number of sets appended, or -1 when the file cannot be opened.
+    // Appends one set (current-run flag false) per good record of a results file, or
+    // nothing at all when the file is refused. The result is the number of sets appended,
+    // or -1 when the file is refused (the report says why). Only regular files are read:
+    // a FIFO or a device is refused without blocking. Without a report, problems are
+    // summarised on standard error in a few lines.
     int32 ReadResultsFile(const char* path);
+    int32 ReadResultsFile(const char* path, ResultsFileReport& report);
+    int32 ReadResultsFile(FILE* file, const LibSysInfo& machine, ResultsFileReport& report);
     int32 ReadResultsFile(FILE* file);
     // The sets start from the given snapshot: the records replace what it says anyway.
     int32 ReadResultsFile(FILE* file, const LibSysInfo& machine);

@@ -39,6 +39,8 @@ struct rgb_color;
 inline constexpr int32 kRecordBufferSize = 9000;
 // Processor counts read from records are capped here; no machine comes near it.
 inline constexpr int32 kMaxRecordCpus = 65536;
+// A record with more devices, or more metrics, than this is refused by the file reader.
+inline constexpr int32 kMaxRecordEntries = 100000;
 
 class Results : public LinkList<Metric>, public LibTimer {
 public:
@@ -115,7 +117,8 @@ public:
     // metrics. Never reads past the record's terminating zero.
     void Read(const char* record);
     // The results file: "1.0", the record's length, the whole record. False when the path
-    // cannot be written.
+    // cannot be written. The file is written beside its name and renamed over it, so a
+    // failed write leaves the previous file whole and a link at the name is replaced.
     bool WriteResultsFile(const char* path);
 
     // The rows of the comparison table (columns = the list's largest processor count).

@@ -10,13 +10,26 @@
 #include "sysinfo/LibSysInfo.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <new>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// The record reader's own diagnostics; a fuzzing build keeps them quiet, since every bad
+// input would print and the printing would dominate the run.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+#define RECORD_DIAGNOSTIC(...) ((void)0)
+#else
+#define RECORD_DIAGNOSTIC(...) fprintf(stderr, __VA_ARGS__)
+#endif
 
 // Both numbers of a record are written as printf does; a float's "%f" is below 64 bytes.
 void AppendInt(std::string& out, long value, char suffix)
@@ -78,34 +91,6 @@ long CpuCountOf(const char* description)
     return count;
 }
 
-// A length line: a positive decimal number, as atoi would read it.
-bool ParseLength(const char* line, long& length)
-{
-    char* end = nullptr;
-    errno = 0;
-    const long value = strtol(line, &end, 10);
-    if (end == line || errno == ERANGE || value <= 0)
-        return false;
-    length = value;
-    return true;
-}
-
-// Up to length bytes, ending after a newline; false when the file has nothing left. The
-// buffer grows with what is read, never with what the length line claims.
-bool ReadRecord(FILE* file, long length, std::string& record)
-{
-    record.clear();
-    for (long i = 0; i < length; i++) {
-        const int c = getc(file);
-        if (c == EOF)
-            break;
-        record += static_cast<char>(c);
-        if (c == '\n')
-            break;
-    }
-    return !record.empty();
-}
-
 } // namespace
 
 // [record]
@@ -145,8 +130,8 @@ bool Results::Write(char* buffer)
         buffer[cut - 1] = '\t';
         buffer[cut] = '\0';
     }
-    fprintf(stderr, "Record of <%s> cut from %zu to %zu bytes\n",
-            static_cast<const char*>(fDescription), out.size(), cut);
+    RECORD_DIAGNOSTIC("Record of <%s> cut from %zu to %zu bytes\n",
+                      static_cast<const char*>(fDescription), out.size(), cut);
     return false;
 }
 
@@ -173,8 +158,8 @@ void Results::Read(const char* record)
         if (entry.GetNextField(':', idField)) {
             idField.GetInt32(id);
         } else {
-            fprintf(stderr, "Unable to get class id for <%s>\n",
-                    static_cast<const char*>(entryText));
+            RECORD_DIAGNOSTIC("Unable to get class id for <%s>\n",
+                              static_cast<const char*>(entryText));
         }
         const long colon = entryText.Index(':');
         const char* text = entryText;
@@ -189,8 +174,9 @@ void Results::Read(const char* record)
     while (iterator.GetNextField(':', codeField)) {
         long code = 0;
         if (!codeField.GetInt32(code)) {
-            fprintf(stderr, "Error extracting metric type for <%s>. <%s>\n",
-                    static_cast<const char*>(fDescription), static_cast<const char*>(codeField));
+            RECORD_DIAGNOSTIC("Error extracting metric type for <%s>. <%s>\n",
+                              static_cast<const char*>(fDescription),
+                              static_cast<const char*>(codeField));
             continue;
         }
         Metric* metric = new (std::nothrow) Metric();
@@ -204,10 +190,10 @@ void Results::Read(const char* record)
         if (iterator.GetNextField('/', cyclesField) && cyclesField.GetInt32(cycles))
             metric->NbrCycles(cycles);
         else
-            fprintf(stderr, "Error extracting number of iterations\n");
+            RECORD_DIAGNOSTIC("Error extracting number of iterations\n");
 
         if (!Insert(metric)) {
-            fprintf(stderr, "<%s> not inserted\n", metric->Description());
+            RECORD_DIAGNOSTIC("<%s> not inserted\n", metric->Description());
             delete metric;
             return;
         }
@@ -222,9 +208,11 @@ void Results::Read(const char* record)
                 metric->Time(seconds);
                 continue;
             }
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
             timeField.PrintToStream();
-            fprintf(stderr, "Error extracting time for metric <%s> (%d)\n", metric->Description(),
-                    static_cast<int>(metric->Index()));
+#endif
+            RECORD_DIAGNOSTIC("Error extracting time for metric <%s> (%d)\n", metric->Description(),
+                              static_cast<int>(metric->Index()));
             if (!present)
                 break;
         }
@@ -235,28 +223,333 @@ void Results::Read(const char* record)
 
 bool Results::WriteResultsFile(const char* path)
 {
-    if (!path)
+    if (!path || !*path)
         return false;
     LibString record;
     Write(record);
-    FILE* file = fopen(path, "w");
-    if (!file)
+    const auto write = [&](FILE* file) {
+        const int written =
+            fprintf(file, "1.0\n%ld\n%s\n", record.Length(), static_cast<const char*>(record));
+        bool ok = written >= 0 && fflush(file) == 0 && !ferror(file);
+        return ok;
+    };
+    struct stat info;
+    const bool exists = lstat(path, &info) == 0;
+    if (exists && S_ISDIR(info.st_mode))
         return false;
-    const int written =
-        fprintf(file, "1.0\n%ld\n%s\n", record.Length(), static_cast<const char*>(record));
-    bool ok = written >= 0 && !ferror(file);
-    if (fclose(file) != 0)
-        ok = false;
-    return ok;
+    if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        // A device or FIFO has nothing to replace: written as it is.
+        FILE* file = fopen(path, "w");
+        if (!file)
+            return false;
+        bool ok = write(file);
+        return fclose(file) == 0 && ok;
+    }
+    // Written beside the file and renamed over it: a failed write leaves the previous file
+    // whole, and a link at the name is replaced, not written through.
+    const std::string target = path;
+    const size_t slash = target.find_last_of('/');
+    std::string temporary = slash == std::string::npos ? "." + target + ".XXXXXX"
+                                                       : target.substr(0, slash + 1) + "." +
+                                                             target.substr(slash + 1) + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    mode_t mode = 0666;
+    if (exists && S_ISREG(info.st_mode)) {
+        mode = info.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode &= ~mask;
+    }
+    fchmod(fd, mode);
+    FILE* file = fdopen(fd, "w");
+    if (!file) {
+        close(fd);
+        unlink(temporary.c_str());
+        return false;
+    }
+    bool ok = write(file) && fsync(fd) == 0;
+    ok = fclose(file) == 0 && ok;
+    if (!ok || rename(temporary.c_str(), path) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Reads the whole input, at most kMaxResultsFileBytes; false when there is more.
+bool Slurp(FILE* file, std::string& bytes)
+{
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const size_t n = fread(buffer, 1, sizeof(buffer), file);
+        if (n == 0)
+            return !ferror(file);
+        if (bytes.size() + n > static_cast<size_t>(kMaxResultsFileBytes))
+            return false;
+        bytes.append(buffer, n);
+    }
+}
+
+// A whole decimal integer in [low, high]: no sign other than a leading '-', no blanks.
+bool ParseWhole(const char* begin, const char* end, long long low, long long high, long long& value)
+{
+    const char* p = begin;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        p++;
+    if (p == end)
+        return false;
+    long long v = 0;
+    for (; p < end; p++) {
+        if (*p < '0' || *p > '9')
+            return false;
+        v = v * 10 + (*p - '0');
+        if (v > high + 1 && v > -low + 1)
+            return false; // far out of range: stop before it could wrap
+    }
+    v = negative ? -v : v;
+    if (v < low || v > high)
+        return false;
+    value = v;
+    return true;
+}
+
+// A time in seconds: finite, not negative, representable as a float.
+bool ParseSeconds(const char* begin, const char* end, float& seconds)
+{
+    if (begin == end || end - begin > 63)
+        return false;
+    char text[64];
+    memcpy(text, begin, end - begin);
+    text[end - begin] = '\0';
+    char* stop = nullptr;
+    errno = 0;
+    const double value = strtod(text, &stop);
+    if (stop != text + (end - begin) || errno == ERANGE || !(value >= 0.0) || value > 3.4e38)
+        return false;
+    seconds = static_cast<float>(value);
+    return true;
+}
+
+struct RecordCheck {
+    int32 badMetrics = 0;
+    std::string firstBadMetric;
+};
+
+// One metric "code:cycles/t,t,...", the ';' excluded. Null with the reason when bad.
+Metric* ParseMetric(const char* begin, const char* end, int32 cpus, std::string& why)
+{
+    const char* colon = static_cast<const char*>(memchr(begin, ':', end - begin));
+    const char* slash = colon ? static_cast<const char*>(memchr(colon, '/', end - colon)) : nullptr;
+    long long code = 0;
+    long long cycles = 0;
+    if (!colon || !slash) {
+        why = "not code:cycles/times";
+        return nullptr;
+    }
+    if (!ParseWhole(begin, colon, INT32_MIN, INT32_MAX, code)) {
+        why = "bad test code";
+        return nullptr;
+    }
+    const char* name = MetricTypeDescription(static_cast<int32>(code));
+    if (!name || !*name) {
+        why = "unknown test code " + std::to_string(code);
+        return nullptr;
+    }
+    if (!ParseWhole(colon + 1, slash, 0, INT32_MAX, cycles)) {
+        why = "bad cycles";
+        return nullptr;
+    }
+    std::vector<float> times;
+    for (const char* p = slash + 1; p <= end;) {
+        const char* comma = static_cast<const char*>(memchr(p, ',', end - p));
+        const char* stop = comma ? comma : end;
+        float seconds = 0;
+        if (!ParseSeconds(p, stop, seconds)) {
+            why = "bad time";
+            return nullptr;
+        }
+        times.push_back(seconds);
+        if (static_cast<int64>(times.size()) > cpus) {
+            why = "more times than processors";
+            return nullptr;
+        }
+        p = stop + 1;
+    }
+    Metric* metric = new (std::nothrow) Metric();
+    if (!metric) {
+        why = "out of memory";
+        return nullptr;
+    }
+    metric->Index(static_cast<long>(code));
+    metric->Description(name);
+    metric->NbrCycles(static_cast<long>(cycles));
+    for (float seconds : times)
+        metric->Time(seconds);
+    return metric;
+}
+
+// A whole record into set: false with the reason when it cannot be taken. Bad metrics
+// of a sound record are left out and counted.
+bool ParseRecord(const std::string& record, Results& set, RecordCheck& check, std::string& why)
+{
+    if (record.find('\0') != std::string::npos) {
+        why = "holds a zero byte";
+        return false;
+    }
+    const char* text = record.data();
+    const char* end = text + record.size();
+    const char* tab = static_cast<const char*>(memchr(text, '\t', record.size()));
+    if (!tab) {
+        why = "no metric";
+        return false;
+    }
+    if (tab == text) {
+        why = "no machine description";
+        return false;
+    }
+    const std::string description(text, tab);
+    set.Description(description.c_str());
+    set.NbrCpus(CpuCountOf(description.c_str()));
+    set.Devices().Clear();
+
+    const char* p = tab + 1;
+    int32 entries = 0;
+    for (;;) {
+        const char* next = static_cast<const char*>(memchr(p, '\t', end - p));
+        if (!next)
+            break;
+        const char* colon = static_cast<const char*>(memchr(p, ':', next - p));
+        long long id = 0;
+        if (!colon || !ParseWhole(p, colon, INT32_MIN, INT32_MAX, id)) {
+            why = "bad device entry";
+            return false;
+        }
+        if (++entries > kMaxRecordEntries) {
+            why = "more than " + std::to_string(kMaxRecordEntries) + " devices";
+            return false;
+        }
+        const std::string device(colon + 1, next);
+        RelatedDevices* related =
+            new (std::nothrow) RelatedDevices(static_cast<int32>(id), device.c_str());
+        if (!related || !set.Devices().Insert(related)) {
+            delete related;
+            why = "out of memory";
+            return false;
+        }
+        p = next + 1;
+    }
+
+    int32 metrics = 0;
+    while (p < end) {
+        const char* semicolon = static_cast<const char*>(memchr(p, ';', end - p));
+        const char* stop = semicolon ? semicolon : end;
+        if (++metrics > kMaxRecordEntries) {
+            why = "more than " + std::to_string(kMaxRecordEntries) + " metrics";
+            return false;
+        }
+        std::string reason;
+        Metric* metric = semicolon ? ParseMetric(p, stop, set.NbrCpus(), reason) : nullptr;
+        if (!semicolon)
+            reason = "no ';' at its end";
+        if (metric && !set.Insert(metric)) {
+            delete metric;
+            metric = nullptr;
+            reason = "out of memory";
+        }
+        if (!metric) {
+            if (check.badMetrics++ == 0)
+                check.firstBadMetric = "metric " + std::to_string(metrics) + ": " + reason;
+        }
+        p = stop + 1;
+    }
+    if (set.Size() == 0) {
+        why = check.badMetrics ? "no good metric; first " + check.firstBadMetric : "no metric";
+        return false;
+    }
+    return true;
+}
+
+void Note(std::string& first, int32& count, const std::string& what)
+{
+    if (count++ == 0)
+        first = what;
+}
+
+} // namespace
+
+std::string ResultsFileReport::Summary() const
+{
+    std::string text;
+    if (badRecords > 0) {
+        text += std::to_string(badRecords) + (badRecords == 1 ? " bad record" : " bad records") +
+                " skipped; first: " + firstBadRecord;
+    }
+    if (badMetrics > 0) {
+        if (!text.empty())
+            text += '\n';
+        text += std::to_string(badMetrics) + (badMetrics == 1 ? " bad metric" : " bad metrics") +
+                " left out; first: " + firstBadMetric;
+    }
+    if (stopLine > 0) {
+        if (!text.empty())
+            text += '\n';
+        text += "line " + std::to_string(stopLine) + ": " + stopReason + "; reading stopped there";
+    }
+    return text;
 }
 
 int32 ResultList::ReadResultsFile(const char* path)
 {
-    FILE* file = path ? fopen(path, "r") : nullptr;
-    if (!file)
+    ResultsFileReport report;
+    const int32 added = ReadResultsFile(path, report);
+    if (!report.error.empty())
+        RECORD_DIAGNOSTIC("%s\n", report.error.c_str());
+    else if (report.Troubled())
+        RECORD_DIAGNOSTIC("%s: %s\n", path, report.Summary().c_str());
+    return added;
+}
+
+int32 ResultList::ReadResultsFile(const char* path, ResultsFileReport& report)
+{
+    report = ResultsFileReport();
+    const std::string name = path ? path : "";
+    // Non-blocking, so that a FIFO cannot hold the reader before it is refused.
+    const int fd = path ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (fd < 0) {
+        report.error = "cannot read " + name + ": " + strerror(path ? errno : EINVAL);
         return -1;
-    const int32 added = ReadResultsFile(file);
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        report.error = name + " is not a regular file";
+        close(fd);
+        return -1;
+    }
+    if (info.st_size > kMaxResultsFileBytes) {
+        report.error = name + " is larger than " +
+                       std::to_string(kMaxResultsFileBytes / (1024 * 1024)) + " MB";
+        close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, "r");
+    if (!file) {
+        report.error = "cannot read " + name + ": " + strerror(errno);
+        close(fd);
+        return -1;
+    }
+    LibSysInfo machine;
+    const int32 added = ReadResultsFile(file, machine, report);
     fclose(file);
+    if (!report.error.empty())
+        report.error = name + ": " + report.error;
     return added;
 }
 
@@ -269,36 +562,127 @@ int32 ResultList::ReadResultsFile(FILE* file)
 
 int32 ResultList::ReadResultsFile(FILE* file, const LibSysInfo& machine)
 {
-    // Line 1 and every length line go through a 30-byte buffer: a longer line is read on
-    // as the next line.
-    char line[30];
-    if (!file || !fgets(line, sizeof(line), file))
-        return 0;
-    int32 added = 0;
-    std::string record;
-    while (fgets(line, sizeof(line), file)) {
-        size_t n = strlen(line);
-        if (n > 0 && line[n - 1] == '\n')
-            line[--n] = '\0';
-        if (n == 0)
-            continue;
-        long length = 0;
-        if (!ParseLength(line, length)) {
-            fprintf(stderr, "Bad record length <%s>\n", line);
+    ResultsFileReport report;
+    return ReadResultsFile(file, machine, report);
+}
+
+int32 ResultList::ReadResultsFile(FILE* file, const LibSysInfo& machine, ResultsFileReport& report)
+{
+    report = ResultsFileReport();
+    std::string bytes;
+    if (!file) {
+        report.error = "cannot read";
+        return -1;
+    }
+    if (!Slurp(file, bytes)) {
+        report.error =
+            ferror(file)
+                ? std::string("cannot read: ") + strerror(errno)
+                : "larger than " + std::to_string(kMaxResultsFileBytes / (1024 * 1024)) + " MB";
+        return -1;
+    }
+    const char* text = bytes.data();
+    const size_t size = bytes.size();
+    size_t at = 0;
+    long line = 0;
+    // The next line without its newline; false at the end of the bytes.
+    auto nextLine = [&](std::string_view& out) {
+        if (at >= size)
+            return false;
+        const char* newline = static_cast<const char*>(memchr(text + at, '\n', size - at));
+        const size_t stop = newline ? static_cast<size_t>(newline - text) : size;
+        out = std::string_view(text + at, stop - at);
+        at = newline ? stop + 1 : size;
+        line++;
+        return true;
+    };
+    std::string_view current;
+    if (!nextLine(current) || current != "1.0") {
+        report.error = "not a results file";
+        return -1;
+    }
+
+    // Sets are kept aside until the whole file is read, so that a file that fails does
+    // not leave half of itself in the list.
+    std::vector<Results*> taken;
+    int32 recordNumber = 0;
+    int64 entries = 0;
+    while (nextLine(current)) {
+        if (current.empty() || current == "1.0")
+            continue; // blank lines, and the start of a file appended with cat
+        long long length = 0;
+        if (!ParseWhole(current.data(), current.data() + current.size(), 1, kMaxResultsFileBytes,
+                        length)) {
+            report.stopLine = line;
+            report.stopReason = "not a record length";
+            break;
+        }
+        recordNumber++;
+        const std::string label = "record " + std::to_string(recordNumber);
+        const char* newline =
+            at < size ? static_cast<const char*>(memchr(text + at, '\n', size - at)) : nullptr;
+        const size_t available = (newline ? static_cast<size_t>(newline - text) : size) - at;
+        if (available < static_cast<size_t>(length)) {
+            Note(report.firstBadRecord, report.badRecords, label + " cut short");
+            // What is left of the line is the record's remains, never a length.
+            at = newline ? static_cast<size_t>(newline - text) + 1 : size;
+            line++;
             continue;
         }
-        if (!ReadRecord(file, length, record))
-            break;
+        const std::string record(text + at, static_cast<size_t>(length));
+        at += static_cast<size_t>(length);
+        if (at < size && text[at] != '\n') {
+            // The length stops inside the line: the rest is no length line either.
+            Note(report.firstBadRecord, report.badRecords,
+                 label + " longer than its length line says");
+            at = newline ? static_cast<size_t>(newline - text) + 1 : size;
+            line++;
+            continue;
+        }
+        if (at < size)
+            at++;
+        line++;
+
         Results* set = new (std::nothrow) Results(false, machine);
-        if (!set)
+        if (!set) {
+            report.error = "out of memory";
             break;
-        set->Read(record.c_str());
+        }
+        RecordCheck check;
+        std::string why;
+        if (!ParseRecord(record, *set, check, why)) {
+            Note(report.firstBadRecord, report.badRecords, label + ": " + why);
+            delete set;
+            continue;
+        }
+        if (check.badMetrics > 0) {
+            if (report.badMetrics == 0)
+                report.firstBadMetric = label + ": " + check.firstBadMetric;
+            report.badMetrics += check.badMetrics;
+        }
+        entries += set->Size() + set->Devices().Size();
+        taken.push_back(set);
+        if (static_cast<int64>(taken.size()) > kMaxResultsFileRecords ||
+            entries > kMaxResultsFileEntries) {
+            report.error = "more than " + std::to_string(kMaxResultsFileRecords) + " records or " +
+                           std::to_string(kMaxResultsFileEntries) + " entries";
+            break;
+        }
+    }
+    if (!report.error.empty()) {
+        for (Results* set : taken)
+            delete set;
+        return -1;
+    }
+    int32 added = 0;
+    for (Results* set : taken) {
         if (!Insert(set)) {
             delete set;
-            break;
+            continue;
         }
         added++;
     }
+    report.added = added;
     return added;
 }
 

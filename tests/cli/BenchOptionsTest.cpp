@@ -56,6 +56,10 @@ TEST(BenchOptions, AcceptedCommandLines)
     EXPECT_EQ(options.json, "r.json");
     EXPECT_EQ(options.csv, "r.csv");
     EXPECT_EQ(options.results, "r.results");
+    ASSERT_TRUE(Parse({"--version"}, options, error));
+    EXPECT_TRUE(options.version);
+    ASSERT_TRUE(Parse({"--all", "--verbose", "--json", "-"}, options, error));
+    EXPECT_TRUE(options.verbose);
     ASSERT_TRUE(Parse({"--tests", "graphics"}, options, error, true));
     EXPECT_EQ(options.tests, std::vector<BenchmarkTest>{kTestGraphics});
 }
@@ -78,6 +82,9 @@ TEST(BenchOptions, RejectedCommandLines)
         {{"--show", "a", "--all"}, "does not run tests"},
         {{"--show", "a", "--results", "b"}, "cannot be used with --show"},
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"--all", "--results", "r", "--json", "r"}, "--results and --json name the same file"},
+        {{"--show", "a", "--json", "-", "--csv=-"}, "--json and --csv name the same file"},
+        {{"--all", "--results", "-"}, "\"-\" is for --json and --csv"},
     };
     for (const Case& c : kCases) {
         BenchOptions options;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -84,8 +85,9 @@ protected:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, Path("stdout").c_str(),
+        posix_spawn_file_actions_addopen(&actions, 0, fInput.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1,
+                                         fOutput.empty() ? Path("stdout").c_str() : fOutput.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, Path("stderr").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -116,7 +118,7 @@ protected:
         int status = 0;
         if (pid <= 0 || waitpid(pid, &status, 0) != pid)
             return -1;
-        fStdout = ReadFile(Path("stdout"));
+        fStdout = fOutput.empty() ? ReadFile(Path("stdout")) : "";
         fStderr = ReadFile(Path("stderr"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
@@ -125,6 +127,8 @@ protected:
 
     test::ScratchDir fScratch{"bench-test"};
     const std::string fFolder = fScratch.Path();
+    std::string fInput = "/dev/null"; // standard input of the next runs
+    std::string fOutput;              // standard output instead of the file "stdout"
     std::string fStdout;
     std::string fStderr;
 };
@@ -193,7 +197,7 @@ TEST_F(Bench, ShowsSeveralRecordsOfAFile)
         ASSERT_EQ(Run({"--show", Path("two.results")}), 0) << fStderr;
         std::string block = "Box (2-x86@1/0MHz) 4MB RAM\n"
                             "Test          Units          2 CPU  1 CPU\n"
-                            "Strings Copy  MegaChars/sec   90.0   84.4\n";
+                            "Strings Copy  MegaChars/sec  90.00  84.38\n";
         EXPECT_EQ(fStdout, block + "\n" + block);
     }
 }
@@ -282,14 +286,12 @@ TEST_F(Bench, BadInputGetsAMessageAndAFailingExit)
     };
     const Case kCases[] = {
         {{"--tests", "strings,warp"}, 2, "unknown test \"warp\""},
-        {{"--all", "--json", Path("missing/r.json")},
-         1,
-         "cannot write \"" + Path("missing/r.json")},
+        {{"--all", "--json", Path("missing/r.json")}, 1, "cannot write " + Path("missing/r.json")},
         {{"--all", "--results", fFolder}, 1, "is a folder"},
-        {{"--show", Path("none.results")}, 1, "cannot read results file"},
+        {{"--show", Path("none.results")}, 1, "cannot read"},
         {{"--show", Path("empty.results")}, 1, "holds no results"},
         {{"--bogus"}, 2, "unknown option"},
-        {{}, 2, "usage:"},
+        {{}, 2, "(try --help)"},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(Run(c.args), c.exit) << c.message;
@@ -320,6 +322,198 @@ TEST_F(Bench, InterruptStopsWithoutWritingFiles)
     EXPECT_FALSE(Exists(Path("r.results")));
     EXPECT_FALSE(Exists(Path("r.json")));
     EXPECT_EQ(fStdout, "");
+}
+
+std::string Pair(const std::string& record)
+{
+    return std::to_string(record.size()) + "\n" + record + "\n";
+}
+
+std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+// The program as a black box, fed hostile and odd files: each case with its exit code and
+// the first line of its message.
+TEST_F(Bench, HostileInputsAndOutputs)
+{
+    const std::string a = "Box A (2-x86@1/0MHz) 4MB RAM\t-1:screen\t100:135/1.500000,1.600000;";
+    const std::string b = "Box B (1-x86@1/0MHz) 4MB RAM\t200:195/0.500000;";
+    const std::string good = "1.0\n" + Pair(a) + Pair(b);
+    std::ofstream(Path("good.results")) << good;
+    std::ofstream(Path("cut.results")) << good.substr(0, good.size() - 20);
+    std::ofstream(Path("twice.results")) << good << good;
+    std::ofstream(Path("mixed.results"))
+        << "1.0\n" + Pair(a) + Pair("Box C (1-x)\t7:1/0.5;") + Pair(b);
+    std::ofstream(Path("badlength.results")) << "1.0\n" + Pair(a) + "12x\n" + Pair(b);
+    std::ofstream(Path("empty.results")) << "";
+    std::ofstream(Path("wide.results")) << "1.0\n" + Pair("X (65536 CPU)\t100:1/0.5;");
+    std::string many = "Many (1-x)\t";
+    for (int i = 0; i < 100000; i++)
+        many += "100:1/0.500000;";
+    std::ofstream(Path("many.results")) << "1.0\n" + Pair(many);
+    std::ofstream(Path("toomany.results")) << "1.0\n" + Pair(many + "100:1/0.5;");
+    {
+        std::ofstream random(Path("random.bin"), std::ios::binary);
+        unsigned int seed = 20;
+        for (int i = 0; i < 1 << 20; i++)
+            random.put(static_cast<char>(rand_r(&seed)));
+    }
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    const bool haveFull = access("/dev/full", W_OK) == 0;
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;  // standard input; "" for none
+        std::string output; // standard output instead of a file
+        int exit;
+        std::string message; // in the first line of standard error; "" for none
+        std::string shown;   // in standard output
+    };
+    const Case kCases[] = {
+        {"random bytes",
+         {"--show", Path("random.bin")},
+         "",
+         "",
+         1,
+         Path("random.bin") + ": not a results file",
+         ""},
+        {"an empty file", {"--show", Path("empty.results")}, "", "", 1, "not a results file", ""},
+        {"a cut file",
+         {"--show", Path("cut.results")},
+         "",
+         "",
+         3,
+         "1 bad record skipped; first: record 2 cut short",
+         "Box A"},
+        {"two concatenated files", {"--show", Path("twice.results")}, "", "", 0, "", "Box B"},
+        {"good and bad records",
+         {"--show", Path("mixed.results")},
+         "",
+         "",
+         3,
+         "first: record 2: no good metric; first metric 1: unknown test code 7",
+         "Box B"},
+        {"a bad length line",
+         {"--show", Path("badlength.results")},
+         "",
+         "",
+         3,
+         "line 4: not a record length; reading stopped there",
+         "Box A"},
+        {"the same path twice",
+         {"--show", Path("good.results"), "--json", Path("x"), "--csv", Path("x")},
+         "",
+         "",
+         2,
+         "--json and --csv name the same file",
+         ""},
+        {"standard input", {"--show", "-"}, Path("good.results"), "", 0, "", "Box B"},
+        {"standard output",
+         {"--show", Path("good.results"), "--json", "-"},
+         "",
+         "",
+         0,
+         "",
+         "{\"format\": \"pulsarion-results\""},
+        {"/dev/zero", {"--show", "/dev/zero"}, "", "", 1, "/dev/zero is not a regular file", ""},
+        {"a FIFO", {"--show", Path("fifo")}, "", "", 1, "fifo is not a regular file", ""},
+        {"a 65536-processor record",
+         {"--show", Path("wide.results")},
+         "",
+         "",
+         0,
+         "",
+         "65536 CPU\nStrings Copy"},
+        {"a 100000-metric record", {"--show", Path("many.results")}, "", "", 0, "", "Many"},
+        {"a record over 100000 metrics",
+         {"--show", Path("toomany.results")},
+         "",
+         "",
+         1,
+         "record 1: more than 100000 metrics",
+         ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fInput = c.input.empty() ? "/dev/null" : c.input;
+        fOutput = c.output;
+        EXPECT_EQ(Run(c.args), c.exit) << fStderr;
+        const std::string first = FirstLine(fStderr);
+        if (c.message.empty()) {
+            EXPECT_EQ(fStderr, "");
+        } else {
+            EXPECT_EQ(first.rfind("pulsarion-bench: ", 0), 0u) << first;
+            EXPECT_NE(first.find(c.message), std::string::npos) << first;
+            EXPECT_LE(std::count(fStderr.begin(), fStderr.end(), '\n'), 3) << fStderr;
+        }
+        EXPECT_NE(fStdout.find(c.shown), std::string::npos) << fStdout.substr(0, 300);
+        EXPECT_LT(fStdout.size(), 8u << 20);
+    }
+    fInput = "/dev/null";
+
+    // The wide record: one column, as many as the times it holds.
+    ASSERT_EQ(Run({"--show", Path("wide.results")}), 0);
+    EXPECT_LT(fStdout.size(), 200u) << fStdout;
+
+    if (!haveFull)
+        GTEST_SKIP() << "no /dev/full to show a full device";
+    EXPECT_EQ(Run({"--show", Path("good.results"), "--json", "/dev/full"}), 1);
+    EXPECT_EQ(FirstLine(fStderr),
+              "pulsarion-bench: cannot write /dev/full: No space left on device");
+    fOutput = "/dev/full";
+    EXPECT_EQ(Run({"--show", Path("good.results")}), 1);
+    EXPECT_EQ(FirstLine(fStderr),
+              "pulsarion-bench: cannot write standard output: No space left on device");
+    fOutput.clear();
+}
+
+// An output replaces its file whole: a link at the name is replaced, not written through,
+// and the file it pointed to keeps its text.
+TEST_F(Bench, AnOutputReplacesALinkInsteadOfWritingThroughIt)
+{
+    std::ofstream(Path("other")) << "precious\n";
+    ASSERT_EQ(symlink(Path("other").c_str(), Path("link.results").c_str()), 0);
+    ASSERT_EQ(symlink(Path("other").c_str(), Path("link.json").c_str()), 0);
+    ASSERT_EQ(Run({"--tests", "strings", "--results", Path("link.results")}), 0) << fStderr;
+    EXPECT_EQ(ReadFile(Path("other")), "precious\n");
+    struct stat info;
+    ASSERT_EQ(lstat(Path("link.results").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(ReadFile(Path("link.results")).rfind("1.0\n", 0), 0u);
+
+    ASSERT_EQ(Run({"--show", Path("link.results"), "--json", Path("link.json")}), 0) << fStderr;
+    EXPECT_EQ(ReadFile(Path("other")), "precious\n");
+    EXPECT_EQ(ReadFile(Path("link.json")).rfind("{\"format\"", 0), 0u);
+    // No temporary file is left behind.
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(fFolder))
+        entries += entry.path().filename().string()[0] == '.';
+    EXPECT_EQ(entries, 0);
+}
+
+// Standard output holds the table alone, whatever the tests print for themselves.
+TEST_F(Bench, StandardOutputHoldsTheTableAlone)
+{
+    ASSERT_EQ(Run({"--tests", "dhrystone,strings"}), 0) << fStderr;
+    EXPECT_EQ(fStdout.rfind(fStdout.substr(0, fStdout.find('\n')), 0), 0u);
+    std::istringstream lines(fStdout);
+    std::string line;
+    std::getline(lines, line); // the machine
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("Test ", 0), 0u) << fStdout;
+    int rows = 0;
+    while (std::getline(lines, line))
+        rows++;
+    EXPECT_EQ(rows, 3) << fStdout; // Dhrystone, Strings Copy, Strings Compare
+    EXPECT_EQ(fStderr.find("should be"), std::string::npos) << fStderr.substr(0, 300);
+
+    // --verbose lets the tests' own lines through, to standard error only.
+    ASSERT_EQ(Run({"--tests", "dhrystone", "--verbose"}), 0) << fStderr;
+    EXPECT_NE(fStderr.find("should be"), std::string::npos) << fStderr.substr(0, 300);
+    EXPECT_EQ(fStdout.find("should be"), std::string::npos) << fStdout;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ protected:
         threaded->Time(4.5f);
         Metric* sieve = fSet->NewTest("Sieve", 10);
         sieve->Index(700);
-        sieve->Time(0.0f);
+        sieve->Time(0.0f); // no result at 2 CPU
         sieve->Time(5.0f);
         fSet->Devices().Insert(new RelatedDevices(-1, "32 bits/pixel, 1024x768 resolution"));
     }
@@ -59,9 +60,9 @@ TEST_F(Writers, Table)
     EXPECT_EQ(Capture(WriteTable, {fSet.get()}),
               "Box, \"two\" (2-x86@1/0MHz) 4MB RAM\n"
               "Test                     Units          2 CPU  1 CPU\n"
-              "Strings Copy             MegaChars/sec   90.0   84.4\n"
-              "Ten Threaded Whetstones  seconds          2.2    4.5\n"
-              "Sieve                    IPS              0.0    2.0\n");
+              "Strings Copy             MegaChars/sec  90.00  84.38\n"
+              "Ten Threaded Whetstones  seconds        2.250  4.500\n"
+              "Sieve                    IPS                \u2014  2.000\n");
 }
 
 TEST_F(Writers, Json)
@@ -84,8 +85,8 @@ TEST_F(Writers, Json)
               "        \"seconds\": [2.25, 4.5],\n"
               "        \"rates\": [2.25, 4.5]},\n"
               "       {\"code\": 700, \"test\": \"Sieve\", \"units\": \"IPS\", \"cycles\": 10,\n"
-              "        \"seconds\": [0, 5],\n"
-              "        \"rates\": [0, 2]}\n"
+              "        \"seconds\": [null, 5],\n"
+              "        \"rates\": [null, 2]}\n"
               "     ]}\n"
               " ]}\n");
 }
@@ -125,7 +126,7 @@ TEST_F(Writers, Csv)
               "2.250000,2.25\n"
               "\"Box, \"\"two\"\" (2-x86@1/0MHz) 4MB RAM\",Ten Threaded Whetstones,602,seconds,1,"
               "4.500000,4.5\n"
-              "\"Box, \"\"two\"\" (2-x86@1/0MHz) 4MB RAM\",Sieve,700,IPS,2,0.000000,0\n"
+              "\"Box, \"\"two\"\" (2-x86@1/0MHz) 4MB RAM\",Sieve,700,IPS,2,,\n"
               "\"Box, \"\"two\"\" (2-x86@1/0MHz) 4MB RAM\",Sieve,700,IPS,1,5.000000,2\n");
 }
 
@@ -134,11 +135,78 @@ TEST_F(Writers, SeveralSetsAndAnEmptyOne)
     Results empty(false, fake::Machine(1));
     empty.Description("Empty (1-x)");
     std::string table = Capture(WriteTable, {fSet.get(), &empty});
-    EXPECT_NE(table.find("\n\nEmpty (1-x)\nTest  Units  1 CPU\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("\n\nEmpty (1-x)\nTest  Units\n"), std::string::npos) << table;
     std::string json = Capture(WriteJson, {&empty, &empty});
     EXPECT_NE(json.find("\"devices\": [],\n     \"metrics\": []},\n    {\"machine\""),
               std::string::npos)
         << json;
+}
+
+TEST_F(Writers, TableKeepsControlBytesOffTheTerminal)
+{
+    fSet->Description("Box \033]0;owned\007\r\n(2-x)");
+    const std::string table = Capture(WriteTable, {fSet.get()});
+    EXPECT_EQ(table.substr(0, table.find('\n')), "Box ?]0;owned?"
+                                                 "??"
+                                                 "(2-x)");
+}
+
+TEST(TableRates, FourSignificantDigitsWithoutExponentBelowABillion)
+{
+    const struct {
+        double rate;
+        const char* shown;
+    } kCases[] = {
+        {0.0135, "0.01350"},  {0.135, "0.1350"}, {1.0, "1.000"},       {84.375, "84.38"},
+        {999.96, "1000"},     {9999.7, "10000"}, {123456.7, "123500"}, {987654321, "987700000"},
+        {1.5e9, "1.500e+09"}, {0, "0"},          {-1, "\u2014"},       {INFINITY, "\u2014"},
+        {NAN, "\u2014"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(FormatTableRate(c.rate), c.shown) << c.rate;
+}
+
+// Entry k is configuration k in every form: a metric with fewer times than the others
+// has its last entries missing, and a metric without code or name is no metric at all.
+TEST_F(Writers, MissingEntriesAndNamelessMetrics)
+{
+    Metric* shortOne = fSet->NewTest("Fourier", 10);
+    shortOne->Index(500);
+    shortOne->Time(2.0f);
+    Metric* phantom = fSet->NewTest("", 0);
+    phantom->Time(1.0f);
+    const std::string table = Capture(WriteTable, {fSet.get()});
+    EXPECT_NE(table.find("IPS            5.000      \u2014\n"), std::string::npos) << table;
+    const std::string json = Capture(WriteJson, {fSet.get()});
+    EXPECT_NE(json.find("\"seconds\": [2, null],\n        \"rates\": [5, null]"), std::string::npos)
+        << json;
+    EXPECT_EQ(json.find("\"code\": 0"), std::string::npos) << json;
+    const std::string csv = Capture(WriteCsv, {fSet.get()});
+    EXPECT_NE(csv.find(",500,IPS,2,2.000000,5\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",500,IPS,1,,\n"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find(",0,"), std::string::npos) << csv;
+}
+
+TEST_F(Writers, CsvDefusesFormulasAndTakesBytesThatAreNotUtf8AsLatin1)
+{
+    const struct {
+        const char* description;
+        const char* written;
+    } kCases[] = {
+        {"=HYPERLINK(1)", "'=HYPERLINK(1)"},
+        {"+1", "'+1"},
+        {"-2", "'-2"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"Caf\xe9", "Caf\xc3\xa9"},
+        {"Caf\xc3\xa9", "Caf\xc3\xa9"},
+        {"a-b", "a-b"},
+    };
+    for (const auto& c : kCases) {
+        fSet->Description(c.description);
+        const std::string csv = Capture(WriteCsv, {fSet.get()});
+        EXPECT_NE(csv.find(std::string("\n") + c.written + ",Strings Copy,"), std::string::npos)
+            << csv.substr(0, 120);
+    }
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -58,51 +60,120 @@ TEST_F(ResultsFileTest, ReaderFollowsTheLineRules)
     struct Case {
         const char* name;
         std::string text;
+        int32 added; // -1: the file is refused
         std::vector<std::string> descriptions;
+        int32 badRecords;
+        int32 badMetrics;
+        long stopLine;
     };
-    const std::string longFirstLine = "1.0 and a comment that runs far past the 29 bytes\n";
+    const std::string kA = "Box A (2-x@1/1MHz) 1MB RAM";
+    const std::string kB = "Box B (1-x@1/1MHz) 1MB RAM";
     const Case kCases[] = {
-        {"empty file", "", {}},
-        {"version only", "1.0\n", {}},
-        {"version without newline", "1.0", {}},
-        {"one pair", "1.0\n" + Pair(kRecordA), {"Box A (2-x@1/1MHz) 1MB RAM"}},
-        {"two pairs",
-         "1.0\n" + Pair(kRecordA) + Pair(kRecordB),
-         {"Box A (2-x@1/1MHz) 1MB RAM", "Box B (1-x@1/1MHz) 1MB RAM"}},
+        {"empty file", "", -1, {}, 0, 0, 0},
+        {"random first line", "\x89PNG\r\n" + Pair(kRecordA), -1, {}, 0, 0, 0},
+        {"a long first line", "1.0 and a comment\n" + Pair(kRecordA), -1, {}, 0, 0, 0},
+        {"version only", "1.0\n", 0, {}, 0, 0, 0},
+        {"version without newline", "1.0", 0, {}, 0, 0, 0},
+        {"one pair", "1.0\n" + Pair(kRecordA), 1, {kA}, 0, 0, 0},
+        {"two pairs", "1.0\n" + Pair(kRecordA) + Pair(kRecordB), 2, {kA, kB}, 0, 0, 0},
         {"empty lines between",
          "1.0\n\n\n" + Pair(kRecordA) + "\n\n" + Pair(kRecordB) + "\n",
-         {"Box A (2-x@1/1MHz) 1MB RAM", "Box B (1-x@1/1MHz) 1MB RAM"}},
-        {"length beyond the record stops at its newline",
+         2,
+         {kA, kB},
+         0,
+         0,
+         0},
+        {"two files one after the other",
+         "1.0\n" + Pair(kRecordA) + "1.0\n" + Pair(kRecordB),
+         2,
+         {kA, kB},
+         0,
+         0,
+         0},
+        {"length beyond the record: cut short",
          "1.0\n500\n" + kRecordA + "\n" + Pair(kRecordB),
-         {"Box A (2-x@1/1MHz) 1MB RAM", "Box B (1-x@1/1MHz) 1MB RAM"}},
-        {"length shorter than the record", "1.0\n5\n" + kRecordA + "\n", {"Box A"}},
-        {"a long first line goes on as the next line",
-         longFirstLine + Pair(kRecordA),
-         {"Box A (2-x@1/1MHz) 1MB RAM"}},
-        {"a length line that is no number",
-         "1.0\nabc\n" + Pair(kRecordA),
-         {"Box A (2-x@1/1MHz) 1MB RAM"}},
-        {"zero and negative lengths",
-         "1.0\n0\n-4\n" + Pair(kRecordA),
-         {"Box A (2-x@1/1MHz) 1MB RAM"}},
-        {"length with nothing after it", "1.0\n" + std::to_string(kRecordA.size()) + "\n", {}},
-        {"huge length, short end", "1.0\n99999999999\nBox C (4-", {"Box C (4-"}},
+         1,
+         {kB},
+         1,
+         0,
+         0},
+        {"length shorter than the record", "1.0\n5\n" + kRecordA + "\n", 0, {}, 1, 0, 0},
+        {"a length line that is no number stops the reading",
+         "1.0\n" + Pair(kRecordA) + "abc\n" + Pair(kRecordB),
+         1,
+         {kA},
+         0,
+         0,
+         4},
+        {"zero length", "1.0\n0\n" + Pair(kRecordA), 0, {}, 0, 0, 2},
+        {"negative length", "1.0\n-4\n" + Pair(kRecordA), 0, {}, 0, 0, 2},
+        {"length with nothing after it",
+         "1.0\n" + std::to_string(kRecordA.size()) + "\n",
+         0,
+         {},
+         1,
+         0,
+         0},
+        {"huge length", "1.0\n99999999999\nBox C (4-", 0, {}, 0, 0, 2},
+        {"a record without metric", "1.0\n" + Pair("Box D (1-x) 1MB RAM\t"), 0, {}, 1, 0, 0},
+        {"a record without description", "1.0\n" + Pair("\t100:1/0.5;"), 0, {}, 1, 0, 0},
+        {"unknown code and wrapping cycles are bad metrics",
+         "1.0\n" + Pair("Box E (2-x) 1MB RAM\t7:1/0.5;200:99999999999999999999/0.5;100:1/0.5;"),
+         1,
+         {"Box E (2-x) 1MB RAM"},
+         0,
+         2,
+         0},
+        {"more times than processors",
+         "1.0\n" + Pair("Box F (1-x) 1MB RAM\t100:1/0.5,0.5;"),
+         0,
+         {},
+         1,
+         0,
+         0},
+        {"a metric cut before its end",
+         "1.0\n" + Pair("Box G (2-x) 1MB RAM\t100:1/0.5;200:5/0.2"),
+         1,
+         {"Box G (2-x) 1MB RAM"},
+         0,
+         1,
+         0},
     };
     int n = 0;
     for (const Case& c : kCases) {
         const std::string path = WriteText(("case" + std::to_string(n++)).c_str(), c.text);
         ResultList list;
-        testing::internal::CaptureStderr();
-        const int32 added = list.ReadResultsFile(path.c_str());
-        testing::internal::GetCapturedStderr();
-        ASSERT_EQ(added, static_cast<int32>(c.descriptions.size())) << c.name;
-        ASSERT_EQ(list.Size(), added) << c.name;
+        ResultsFileReport report;
+        const int32 added = list.ReadResultsFile(path.c_str(), report);
+        ASSERT_EQ(added, c.added) << c.name;
+        EXPECT_EQ(report.error.empty(), c.added >= 0) << c.name << ": " << report.error;
+        EXPECT_EQ(report.badRecords, c.badRecords) << c.name << ": " << report.Summary();
+        EXPECT_EQ(report.badMetrics, c.badMetrics) << c.name << ": " << report.Summary();
+        EXPECT_EQ(report.stopLine, c.stopLine) << c.name;
+        ASSERT_EQ(list.Size(), static_cast<int32>(c.descriptions.size())) << c.name;
         for (size_t i = 0; i < c.descriptions.size(); i++) {
             Results* set = list.Get(static_cast<long>(i));
             EXPECT_EQ(std::string(set->Description()), c.descriptions[i]) << c.name;
             EXPECT_FALSE(set->IsCurrentRun()) << c.name;
+            for (Metric* metric = set->First(); metric; metric = set->Next()) {
+                EXPECT_NE(metric->Index(), 0) << c.name;
+                EXPECT_STRNE(metric->Description(), "") << c.name;
+            }
         }
     }
+}
+
+TEST_F(ResultsFileTest, ReaderRefusesWhatIsNoRegularFileWithoutBlocking)
+{
+    ResultList list;
+    ResultsFileReport report;
+    EXPECT_EQ(list.ReadResultsFile(fDirectory.c_str(), report), -1);
+    EXPECT_NE(report.error.find("is not a regular file"), std::string::npos) << report.error;
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(list.ReadResultsFile(fifo.c_str(), report), -1);
+    EXPECT_NE(report.error.find("is not a regular file"), std::string::npos) << report.error;
+    EXPECT_EQ(list.Size(), 0);
 }
 
 TEST_F(ResultsFileTest, ReaderAppendsAndTellsAnUnopenableFile)
@@ -144,6 +215,27 @@ TEST_F(ResultsFileTest, WriterWritesVersionLengthAndTheWholeRecord)
     LibString again;
     list.First()->Write(again);
     EXPECT_EQ(Text(again), Text(record));
+}
+
+TEST_F(ResultsFileTest, WriterReplacesALinkAndLeavesNoTemporaryFile)
+{
+    Results set(false, Machine(1));
+    AddMetric(set, {100, 135, {1.5f}});
+    const std::string other = WriteText("other", "precious\n");
+    const std::string link = Path("link.results");
+    ASSERT_EQ(symlink(other.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(set.WriteResultsFile(link.c_str()));
+    EXPECT_EQ(ReadText(other), "precious\n");
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    ResultList list;
+    EXPECT_EQ(list.ReadResultsFile(link.c_str()), 1);
+    // Nothing beside the files the test made.
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(fDirectory))
+        entries += entry.path().filename().string()[0] == '.';
+    EXPECT_EQ(entries, 0);
 }
 
 TEST_F(ResultsFileTest, WriterReportsFailure)

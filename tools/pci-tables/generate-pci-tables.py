@@ -149,23 +149,33 @@ def short_name(name):
     if inner and nbytes(inner) <= SHORT_MAX:
         return inner
     # A cut can bare a suffix that stood in the middle ("Lightwell Co Ltd - Zax Division").
-    return strip_suffixes(cut_words(base if base else inner, SHORT_MAX))
+    short = strip_suffixes(cut_words(base if base else inner, SHORT_MAX))
+    # Putting back the space after a comma can make it longer than the cut left it.
+    return short if nbytes(short) <= SHORT_MAX else cut_words(short, SHORT_MAX)
 
 
 def usable(*texts):
     return all(t != UNKNOWN for t in texts)
 
 
+SUBSYSTEM_LINE = re.compile(r"^\t\t[0-9a-fA-F]{4}\s+[0-9a-fA-F]{4}(\s.*)?$")
+
+
+def warn(path, number, line, why):
+    print("%s:%d: %s, line skipped: %r" % (path, number, why, line[:80]), file=sys.stderr)
+
+
 def read_ids(path):
-    """Vendor rows and device rows of pci.ids, in file order."""
+    """Vendor rows and device rows of pci.ids, in file order. A line of no known form is
+    skipped with a warning: a pci.ids update must never break the build."""
     vendors, devices = [], []
     vendor = None
     with open(path, encoding="utf-8", errors="replace") as ids:
-        for line in ids:
-            line = line.rstrip("\n")
+        for number, line in enumerate(ids, 1):
+            line = line.rstrip("\r\n")
             if line.startswith("C "):
                 break  # the device class lists follow; they are not ours
-            if not line or line.startswith("#"):
+            if not line.strip() or line.lstrip().startswith("#"):
                 continue
             match = VENDOR_LINE.match(line)
             if match:
@@ -175,7 +185,34 @@ def read_ids(path):
             match = DEVICE_LINE.match(line)
             if match and vendor is not None:
                 devices.append((vendor, int(match.group(1), 16), match.group(2)))
+                continue
+            if SUBSYSTEM_LINE.match(line) and vendor is not None:
+                continue  # subsystems are not in the tables
+            warn(path, number, line, "no vendor or device line")
     return vendors, devices
+
+
+def vendor_fault(row):
+    """Why a vendor row cannot go in the table, or None."""
+    vendor, short, long = row
+    if not short or not long:
+        return "empty name"
+    if nbytes(short) > SHORT_MAX or nbytes(long) > LONG_MAX:
+        return "name too long"
+    if not usable(short, long):
+        return "the unknown marker"
+    return None
+
+
+def device_fault(row):
+    vendor, device, chip, desc = row
+    if not chip and not desc:
+        return "empty name"
+    if nbytes(chip) > CHIP_MAX or nbytes(desc) > DESC_MAX:
+        return "name too long"
+    if not usable(chip, desc):
+        return "the unknown marker"
+    return None
 
 
 def build_rows(ids_path):
@@ -188,19 +225,36 @@ def build_rows(ids_path):
         for vendor, name in vendors:
             if vendor in kept_vendors:
                 continue
-            short, long = short_name(name), fitted(name, LONG_MAX)
-            if short and long and usable(short, long):
-                vendor_rows.append((vendor, short, long))
+            try:
+                row = (vendor, short_name(name), fitted(name, LONG_MAX))
+            except Exception as error:  # a name no rule foresaw: skip it, never fail
+                print("vendor %04x: %s, skipped: %r" % (vendor, error, name), file=sys.stderr)
+                continue
+            fault = vendor_fault(row)
+            if fault is None:
+                vendor_rows.append(row)
                 kept_vendors.add(vendor)
+            elif row[1] and row[2] and usable(row[1], row[2]):
+                print("vendor %04x: %s, skipped: %r" % (vendor, fault, name), file=sys.stderr)
         for vendor, device, name in devices:
             if vendor == DEVICE_END[0] or (vendor, device) in kept_pairs:
                 continue
-            description = fitted(name, DESC_MAX)
-            _, inner = split_brackets(name)
-            chip = cut_words(inner, CHIP_MAX) if inner else ""
-            if (chip or description) and usable(chip, description):
-                device_rows.append((vendor, device, chip, description))
+            try:
+                description = fitted(name, DESC_MAX)
+                _, inner = split_brackets(name)
+                chip = cut_words(inner, CHIP_MAX) if inner else ""
+            except Exception as error:
+                print("device %04x:%04x: %s, skipped: %r" % (vendor, device, error, name),
+                      file=sys.stderr)
+                continue
+            row = (vendor, device, chip, description)
+            fault = device_fault(row)
+            if fault is None:
+                device_rows.append(row)
                 kept_pairs.add((vendor, device))
+            elif (chip or description) and usable(chip, description):
+                print("device %04x:%04x: %s, skipped: %r" % (vendor, device, fault, name),
+                      file=sys.stderr)
     vendor_rows.append(VENDOR_END)
     device_rows.append(DEVICE_END)
     check(vendor_rows, device_rows)
@@ -208,14 +262,14 @@ def build_rows(ids_path):
 
 
 def check(vendor_rows, device_rows):
-    for vendor, short, long in vendor_rows:
-        assert short and long, hex(vendor)
-        assert nbytes(short) <= SHORT_MAX and nbytes(long) <= LONG_MAX, (short, long)
-        assert usable(short, long), hex(vendor)
-    for vendor, device, chip, desc in device_rows:
-        assert chip or desc, (hex(vendor), hex(device))
-        assert nbytes(chip) <= CHIP_MAX and nbytes(desc) <= DESC_MAX, (chip, desc)
-        assert usable(chip, desc), (hex(vendor), hex(device))
+    """The rows that reach the tables; pci.ids rows were filtered before, so a fault here
+    is in the hand-kept rows."""
+    for row in vendor_rows:
+        if vendor_fault(row):
+            raise SystemExit("hand-kept vendor row %r: %s" % (row, vendor_fault(row)))
+    for row in device_rows:
+        if device_fault(row):
+            raise SystemExit("hand-kept device row %r: %s" % (row, device_fault(row)))
 
 
 class Pool:
