@@ -31,16 +31,21 @@ void LibTipWin::SetText(const char* text, const long& width)
     if (!Lock())
         return;
     fText->SetText(text != nullptr ? text : "");
+    // The text view gets no frame events, so its text rectangle is set here: wrapped at
+    // the given width, or wide enough for the one line; the last tip's width would wrap
+    // the text wherever that one ended.
+    BRect textRect = fText->TextRect();
     float w;
     float h;
     if (width >= 1) {
-        // Laid out at the wrap width first: the lines counted at the previous tip's
-        // width would give the wrong height.
         w = float(width);
-        ResizeTo(w + 3, Bounds().Height());
+        textRect.right = textRect.left + w - 1;
+        fText->SetTextRect(textRect);
         h = fText->CountLines() * fText->LineHeight(0) + 2;
     } else {
         w = fText->StringWidth(text != nullptr ? text : "");
+        textRect.right = textRect.left + w + 1;
+        fText->SetTextRect(textRect);
         h = 13;
     }
     ResizeTo(w + 3, h);

@@ -5,6 +5,7 @@
 #include "interface/LibTipWin.h"
 
 #include "kits/app/Message.h"
+#include "kits/interface/display/WindowAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,10 @@ protected:
         BMessage request(kLibShowTip);
         request.AddBool("show", false);
         fManager.MessageReceived(&request);
+        // The loss of activation that hiding brings is handled before the next request,
+        // as it is long before a user's next tip.
+        if (fManager.TipWindow() != nullptr)
+            display::Settle(fManager.TipWindow());
     }
 
     TestClock fClock;
@@ -241,6 +246,16 @@ TEST_F(TipTiming, TheWindowFitsItsText)
     EXPECT_GT(text->CountLines(), 1);
     EXPECT_EQ(153, window->Bounds().Width());
     EXPECT_EQ(text->CountLines() * text->LineHeight(0) + 2, window->Bounds().Height());
+    EXPECT_EQ(150, text->TextRect().Width() + 1) << "wrapped at the width asked for";
+    window->Unlock();
+
+    const char* kLong = "A tip of one line that is far wider than the first tip window";
+    BMessage wide = Show(kLong, 5);
+    fManager.MessageReceived(&wide);
+    ASSERT_TRUE(window->Lock());
+    EXPECT_EQ(1, text->CountLines()) << "one line however long";
+    EXPECT_EQ(13, window->Bounds().Height());
+    EXPECT_EQ(text->StringWidth(kLong) + 3, window->Bounds().Width());
     window->Unlock();
 }
 
