@@ -60,8 +60,9 @@ LibAboutView::LibAboutView(BRect frame) : BView(frame, "about_view", B_FOLLOW_AL
     fCompany->SetHighColor(0, 99, 0);
 
     const char* web = LibMakerWebAddress();
-    auto* url = new WebLinkStringView(BRect(20, 115, r - 20, 130), "url", web, web, kWebLinkKind,
-                                      12, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+    auto* url = fLink =
+        new WebLinkStringView(BRect(20, 115, r - 20, 130), "url", web, web, kWebLinkKind, 12,
+                              B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
     url->SetAlignment(B_ALIGN_CENTER);
     AddChild(url);
     url->SetViewColor(ViewColor());
@@ -70,10 +71,11 @@ LibAboutView::LibAboutView(BRect frame) : BView(frame, "about_view", B_FOLLOW_AL
     LibString rights;
     rights.Formatted("Copyright \xc2\xa9 %d-%d %s. All rights reserved.", kFirstYear, ThisYear(),
                      kMaker);
-    MakeLine(this, BRect(10, 135, r - 10, 150), "rights", Sized(be_plain_font, 10), rights);
+    fRights =
+        MakeLine(this, BRect(10, 135, r - 10, 150), "rights", Sized(be_plain_font, 10), rights);
     LibString email;
     email.Formatted("e-mail: %s", LibMakerSupportEmail());
-    MakeLine(this, BRect(10, 155, r - 10, 170), "email", plain12, email);
+    fEmail = MakeLine(this, BRect(10, 155, r - 10, 170), "email", plain12, email);
 }
 
 LibAboutView::~LibAboutView() {}
@@ -108,6 +110,31 @@ float LibAboutView::WidestString()
     return widest;
 }
 
+namespace {
+
+float TextWidth(BStringView* line)
+{
+    BFont font;
+    line->GetFont(&font);
+    return font.StringWidth(line->Text());
+}
+
+} // namespace
+
+float LibAboutView::NeededWidth()
+{
+    float width = WidestString() + 20;
+    width = std::max(width, TextWidth(fLink) + 40);
+    width = std::max(width, TextWidth(fRights) + 20);
+    return std::max(width, TextWidth(fEmail) + 20);
+}
+
+void LibAboutView::FitLink()
+{
+    fLink->MoveTo(20, 115);
+    fLink->ResizeTo(std::max(Bounds().Width() - 40, 1.0f), fLink->Bounds().Height());
+}
+
 LibAboutWindow::LibAboutWindow(BLooper* owner, const char* appName, const char* releaseDate)
     : LibWindow(LibRect(100, 50, 330, 175), "AboutWindow", B_TITLED_WINDOW_LOOK,
                 B_NORMAL_WINDOW_FEEL, B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE,
@@ -124,7 +151,8 @@ LibAboutWindow::LibAboutWindow(BLooper* owner, const char* appName, const char* 
     LibString version = LibGetAppVersion(nullptr);
     fView->SetVersion(version);
     fView->SetReleaseDate(releaseDate);
-    ResizeTo(fView->WidestString() + 20, 175);
+    ResizeTo(fView->NeededWidth(), 175);
+    fView->FitLink();
     Unlock();
 }
 

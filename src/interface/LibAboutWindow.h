@@ -20,12 +20,20 @@ public:
     void SetReleaseDate(const char* date);
     // The widest of the name, version, date and maker lines, each in its own font.
     float WidestString();
+    // The width the box needs: the widest of those lines and 20 pixels, or more when the
+    // link, rights or e-mail line would otherwise be cut.
+    float NeededWidth();
+    // Lays the link out across the box's width again once the box has its size.
+    void FitLink();
 
 private:
     BStringView* fAppName;
     BStringView* fVersion;
     BStringView* fReleaseDate;
     BStringView* fCompany;
+    BStringView* fLink;
+    BStringView* fRights;
+    BStringView* fEmail;
 };
 
 class LibAboutWindow : public LibWindow {

@@ -31,3 +31,13 @@ void ShowPositionsPage();
 void ShowHelpPage();
 void ShowTipsPage();
 void ShowLabelsPage();
+
+// Menus, toolbar, entry fields, text, tab, colour and about views.
+void ShowMenusPage();
+void ShowToolbarPage();
+void ShowEntryPage();
+void ShowColourPage();
+void ShowTextPage();
+void ShowAboutPage();
+// Records the program's version and icon in its own file, as the application does.
+void DemoPackIdentity();

@@ -36,6 +36,12 @@ const DemoPage kPages[] = {
     {"tips", "a tip that comes up when the pointer rests", ShowTipsPage},
     {"labels", "labelled menu buttons stepped with the keyboard", ShowLabelsPage},
     // Menus, toolbar, entry fields, text, tab, colour and about views
+    {"menus", "a menu bar with the icon menu, a cascade and a radio group", ShowMenusPage},
+    {"toolbar", "a toolbar of picture buttons with tips, one disabled", ShowToolbarPage},
+    {"entry", "entry fields that refuse and re-case characters", ShowEntryPage},
+    {"colour", "the colour chooser handing back a colour", ShowColourPage},
+    {"text", "a help page, a text view and tabs", ShowTextPage},
+    {"about", "the about box with its web link", ShowAboutPage},
 };
 
 std::mutex gLogMutex;
