@@ -2,9 +2,13 @@
 // screen (1024 x 768: frame right 1023, bottom 767).
 #include "interface/LibGeometry.h"
 #include "interface/LibWindow.h"
+#include "kits/interface/Font.h"
 #include "kits/interface/Screen.h"
+#include "kits/interface/View.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -112,6 +116,20 @@ TEST(Geometry, FitInScreenClipsEachEdgeOnItsOwn)
     EXPECT_EQ(BRect(0, 100, 1018, 200), LibFitInScreen(BRect(-1, 100, 1030, 200)));
     EXPECT_EQ(BRect(10, 20, 30, 40), LibFitInScreen(BRect(10, 20, 30, 40)));
     EXPECT_EQ(BRect(5, 6, 12, 19), LibRect(5, 6, 7, 13));
+}
+
+TEST(Geometry, BoundingRectIsTheTextsWidthAndFontHeight)
+{
+    BView view(BRect(0, 0, 100, 20), "text", B_FOLLOW_NONE, B_WILL_DRAW);
+    BFont font(be_bold_font);
+    font.SetSize(14);
+    view.SetFont(&font);
+    font_height height;
+    font.GetHeight(&height);
+    BRect r = LibGetBoundingRect("Dhrystone", &view);
+    EXPECT_EQ(BRect(0, 0, view.StringWidth("Dhrystone"), std::ceil(height.ascent + height.descent)),
+              r);
+    EXPECT_GT(r.right, 0);
 }
 
 TEST(Geometry, NearestSystemColourIsAPaletteEntry)

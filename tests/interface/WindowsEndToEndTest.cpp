@@ -5,6 +5,10 @@
 #define KITDEMO_PATH INTERFACEDEMO_PATH
 #include "kits/interface/EndToEnd.h"
 
+#include "interface/LibWindow.h"
+
+#include <cmath>
+
 namespace {
 
 using e2e::Box;
@@ -13,10 +17,7 @@ using e2e::Screenshot;
 
 class DemoEndToEnd : public e2e::EndToEnd {
 protected:
-    void SetUp() override
-    {
-        e2e::EndToEnd::SetUp();
-    }
+    void SetUp() override { e2e::EndToEnd::SetUp(); }
 
     // Starts interfacedemo with one page and reads its frames up to "ready".
     void StartPage(const char* page)
@@ -53,6 +54,61 @@ TEST_F(DemoEndToEnd, ShiftF1OverNestedViewsPostsHelpInnermostFirst)
     Xdotool({"key", "shift+F1"});
     ASSERT_TRUE(ReadUntil("help", &line));
     EXPECT_EQ("help window helpdemo view outer", line) << "no inserts from the outer view";
+}
+
+// The icons' colours: the stop sign's red, the information mark's blue, the warning's
+// yellow.
+bool Red(uint32_t p)
+{
+    return ((p >> 16) & 0xff) > 180 && ((p >> 8) & 0xff) < 80 && (p & 0xff) < 80;
+}
+bool Blue(uint32_t p)
+{
+    return ((p >> 16) & 0xff) < 120 && (p & 0xff) > 180;
+}
+bool Yellow(uint32_t p)
+{
+    return ((p >> 16) & 0xff) > 200 && ((p >> 8) & 0xff) > 160 && (p & 0xff) < 80;
+}
+
+TEST_F(DemoEndToEnd, AlertsWaitForOkOrTheKeyOAndTheLastDoesNot)
+{
+    StartPage("alerts");
+    struct Step {
+        bool (*icon)(uint32_t);
+        const char* logged;
+    };
+    const Step kSteps[] = {
+        {Red, "alert error 0"}, {Blue, "alert info 0"}, {Yellow, "alert warning 0"}};
+    std::string line;
+    for (const Step& step : kSteps) {
+        // The key must reach this alert: wait for its icon in the middle of the screen.
+        int seen = 0;
+        for (int tries = 0; tries < 200 && seen < 20; tries++)
+            seen = Take().Count(256, 184, 767, 583, step.icon);
+        ASSERT_GE(seen, 20) << step.logged;
+        Xdotool({"key", "o"});
+        ASSERT_TRUE(ReadUntil("alert", &line));
+        EXPECT_EQ(step.logged, line);
+    }
+    ASSERT_TRUE(ReadUntil("alert", &line));
+    EXPECT_EQ("alert nowait returned", line) << "no key was pressed for this one";
+}
+
+TEST_F(DemoEndToEnd, NineWindowsSitAroundTheReferenceOnTheRealScreen)
+{
+    StartPage("positions");
+    Box reference = fFrames["reference"];
+    ASSERT_GT(reference.right, reference.left);
+    BRect r(reference.left, reference.top, reference.right, reference.bottom);
+    for (int i = 0; i < 9; i++) {
+        Box placed = fFrames["position" + std::to_string(i)];
+        BPoint expected =
+            LibWindow::PositionFor(i, placed.right - placed.left, placed.bottom - placed.top, true,
+                                   BRect(0, 0, 1023, 767), &r);
+        EXPECT_EQ(int(std::round(expected.x)), placed.left) << i;
+        EXPECT_EQ(int(std::round(expected.y)), placed.top) << i;
+    }
 }
 
 bool PaleYellow(uint32_t p)
