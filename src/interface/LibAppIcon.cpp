@@ -1,6 +1,7 @@
 #include "interface/LibAppIcon.h"
 
 #include "kits/interface/Bitmap.h"
+#include "kits/interface/Screen.h"
 #include "kits/storage/File.h"
 #include "kits/storage/Resources.h"
 #include "kits/storage/Roster.h"
@@ -25,7 +26,18 @@ const uint8* LibBuiltInMiniIcon()
 BBitmap* LibBuiltInMiniIconBitmap()
 {
     auto* icon = new BBitmap(kIconBounds, B_CMAP8);
-    icon->SetBits(kLibMiniIconRgba, sizeof(kLibMiniIconRgba), 0, B_RGBA32);
+    if (!icon->IsValid())
+        return icon;
+    // The colour map has one transparent index; the rendering's soft edge is cut at half.
+    BScreen screen;
+    uint8* bits = static_cast<uint8*>(icon->Bits());
+    for (int y = 0; y < 16; y++) {
+        for (int x = 0; x < 16; x++) {
+            const uint8* p = kLibMiniIconRgba + (y * 16 + x) * 4;
+            bits[y * icon->BytesPerRow() + x] =
+                p[3] < 128 ? B_TRANSPARENT_MAGIC_CMAP8 : screen.IndexForColor(p[0], p[1], p[2]);
+        }
+    }
     return icon;
 }
 
