@@ -135,6 +135,36 @@ TEST_F(EntryTest, TabMovesOnUnlessTheFieldRefusesItsText)
     EXPECT_TRUE(fEntry->IsFocus());
 }
 
+TEST(LibEditEntry, TabAndShiftTabClimbOutOfFramesAndWrapRound)
+{
+    auto* window = new test::RecordingWindow(BRect(0, 0, 299, 199));
+    auto* first = new LibEditEntry(BPoint(110, 10), 120, "first");
+    auto* middle = new LibEditEntry(BPoint(110, 40), 120, "middle");
+    auto* last = new LibEditEntry(BPoint(110, 70), 120, "last");
+    window->AddChild(new LibEditFrame(first, "first frame", "First", 100));
+    window->AddChild(middle);
+    window->AddChild(new LibEditFrame(last, "last frame", "Last", 100));
+    test::Shown shown(window);
+    struct Case {
+        LibEditEntry* from;
+        uint32 modifiers;
+        LibEditEntry* to;
+    };
+    const Case kCases[] = {
+        {first, 0, middle},         {middle, 0, last},           {last, 0, first},
+        {first, B_SHIFT_KEY, last}, {last, B_SHIFT_KEY, middle}, {middle, B_SHIFT_KEY, first},
+    };
+    for (const Case& c : kCases) {
+        ASSERT_TRUE(window->Lock());
+        c.from->MakeFocus(true);
+        window->Unlock();
+        test::Key(window, "\t", B_TAB, c.modifiers);
+        ASSERT_TRUE(window->Lock());
+        EXPECT_TRUE(c.to->IsFocus()) << c.from->Name() << " with modifiers " << c.modifiers;
+        window->Unlock();
+    }
+}
+
 TEST_F(EntryTest, LeavingAfterTypingPostsTheEditCommandOnce)
 {
     auto* other = new LibEditEntry(BPoint(10, 40), 120, "other");
