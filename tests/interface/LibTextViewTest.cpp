@@ -2,6 +2,9 @@
 // focus messages.
 #include "interface/LibTextView.h"
 
+#include "interface/LibTabView.h"
+#include "kits/interface/Tab.h"
+
 #include "help/xmlParser.h"
 #include "help/xmlTag.h"
 #include "kits/app/AppDefs.h"
@@ -136,6 +139,33 @@ TEST_F(TextViewWindow, KeysAndFocusChangesArePosted)
     EXPECT_EQ(focus[1].FindBool("focus", &second), B_OK);
     EXPECT_TRUE(first);
     EXPECT_FALSE(second);
+}
+
+TEST(LibTabView, SelectingATabPostsItsIndexOnceACommandIsSet)
+{
+    constexpr uint32 kTabChosen = 'tabc';
+    auto* window = new test::RecordingWindow(BRect(0, 0, 299, 199));
+    auto* tabs = new LibTabView(window->Bounds(), "tabs");
+    for (const char* name : {"one", "two", "three"}) {
+        auto* tab = new BTab();
+        tabs->AddTab(new BView(BRect(0, 0, 50, 50), name, B_FOLLOW_ALL, 0), tab);
+        tab->SetLabel(name);
+    }
+    window->AddChild(tabs);
+    test::Shown shown(window);
+    ASSERT_TRUE(window->Lock());
+    tabs->Select(1);
+    tabs->SetTabSelection(kTabChosen);
+    tabs->Select(2);
+    EXPECT_EQ(tabs->Selection(), 2);
+    window->Unlock();
+    test::WaitUntil(window, [&] { return !window->Received(kTabChosen).empty(); });
+    display::Settle(window);
+    std::vector<BMessage> chosen = window->Received(kTabChosen);
+    ASSERT_EQ(chosen.size(), 1u);
+    int32 index = -1;
+    EXPECT_EQ(chosen[0].FindInt32("tab", &index), B_OK);
+    EXPECT_EQ(index, 2);
 }
 
 } // namespace
