@@ -30,6 +30,13 @@ size_t LibFormatAlertText(char* buffer, size_t size, const char* format, va_list
     return length;
 }
 
+BAlert* LibBuildAlert(alert_type type, const char* text)
+{
+    BAlert* alert = new BAlert("", text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, type);
+    alert->SetShortcut(0, 'o');
+    return alert;
+}
+
 namespace {
 
 enum class Waiting { kYes, kNo };
@@ -38,8 +45,7 @@ int32 ShowAlert(alert_type type, Waiting waiting, const char* format, va_list ar
 {
     char text[kLibAlertTextSize];
     LibFormatAlertText(text, sizeof(text), format, args);
-    BAlert* alert = new BAlert("", text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, type);
-    alert->SetShortcut(0, 'o');
+    BAlert* alert = LibBuildAlert(type, text);
     if (waiting == Waiting::kNo) {
         alert->Go(nullptr);
         return 0;

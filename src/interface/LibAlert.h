@@ -3,6 +3,7 @@
 // LibInfoNoWait shows the alert and returns at once.
 #pragma once
 
+#include "kits/interface/Alert.h"
 #include "platform/SupportDefs.h"
 
 #include <cstdarg>
@@ -19,3 +20,7 @@ int32 LibWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Formats into buffer (size bytes, size > 0) and, when the text is longer, cuts it before
 // the first UTF-8 character that would not fit whole; returns the length kept.
 size_t LibFormatAlertText(char* buffer, size_t size, const char* format, va_list args);
+
+// The alert the four functions show: an empty title, the text, one "OK" button of the
+// usual width with the key O.
+BAlert* LibBuildAlert(alert_type type, const char* text);
