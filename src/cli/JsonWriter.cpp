@@ -83,6 +83,33 @@ void WriteNumber(FILE* out, double value)
         fputs("null", out);
 }
 
+// How each entry of this run was measured: its repetitions, their spread ((slowest -
+// fastest) / median) and the calibration subtracted. Sets read from files have none.
+void WriteDetails(FILE* out, const Metric& metric)
+{
+    bool any = false;
+    for (int32 entry = 0; entry < metric.Count(); entry++)
+        any = any || metric.DetailAt(entry);
+    if (!any)
+        return;
+    const char* const names[] = {"repetitions", "spread", "calibration_seconds"};
+    for (int field = 0; field < 3; field++) {
+        fprintf(out, ",\n        \"%s\": [", names[field]);
+        for (int32 entry = 0; entry < metric.Count(); entry++) {
+            if (entry)
+                fputs(", ", out);
+            const MeasureDetail* detail = metric.DetailAt(entry);
+            if (!detail)
+                fputs("null", out);
+            else if (field == 0)
+                fprintf(out, "%d", int(detail->repetitions));
+            else
+                WriteNumber(out, field == 1 ? detail->spread : detail->calibration);
+        }
+        fputc(']', out);
+    }
+}
+
 void WriteSet(FILE* out, Results& set)
 {
     int32 columns = set.NbrCpus();
@@ -125,7 +152,9 @@ void WriteSet(FILE* out, Results& set)
                 fputs(", ", out);
             WriteNumber(out, metric->Rate(entry));
         }
-        fputs("]}", out);
+        fputc(']', out);
+        WriteDetails(out, *metric);
+        fputc('}', out);
         first = false;
     }
     fputs(first ? "]}" : "\n     ]}", out);

@@ -78,6 +78,8 @@ public:
     // configurations the run walks. Null restores this machine.
     void SetMachine(const LibSysInfo* machine);
     void SetCpuSwitch(cpu_switch_func cpuSwitch);
+    // The clock the tests' timer and the sieve's stop check read; null: system_time.
+    void SetClock(LibTimer::clock_func clock) { fResults.SetClock(clock); }
     void SetGraphicsRunner(graphics_run_func runner, void* cookie);
     bool HasGraphics() const { return fGraphicsRunner != nullptr; }
 

@@ -18,6 +18,8 @@ struct BenchmarkCounts {
     int32 diskBlocks = 10000;     // of 4096 bytes
     int32 lifeCycleFiles = 1000;
     bigtime_t configurationPause = 1000000; // after a processor is switched off
+    // An entry's repetitions of its timed work last at least this long (microseconds).
+    bigtime_t minTime = 250000;
 
     // A run that does a token amount of every test, for the test suite.
     static BenchmarkCounts Tiny();
@@ -37,5 +39,6 @@ inline BenchmarkCounts BenchmarkCounts::Tiny()
     counts.diskBlocks = 8;
     counts.lifeCycleFiles = 5;
     counts.configurationPause = 0;
+    counts.minTime = 1;
     return counts;
 }
