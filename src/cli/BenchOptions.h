@@ -1,7 +1,7 @@
 // BenchOptions: the command line of pulsarion-bench.
 //
 //   pulsarion-bench [--tests NAME,NAME...|--all] [--results FILE] [--json FILE] [--csv FILE]
-//                   [--list] [--show FILE...] [--help]
+//                   [--min-time SECONDS] [--list] [--show FILE...] [--help]
 //
 // Test names are the main window's check-box labels, without regard to case, plus
 // "dhrystone". PULSARION_BENCH_COUNTS (for the test suite only) replaces the amounts of
@@ -24,6 +24,7 @@ struct BenchOptions {
     std::string json;
     std::string csv;
     std::vector<std::string> show;
+    bigtime_t minTime = -1; // microseconds; -1: the counts' own
 
     bool Runs() const { return all || !tests.empty(); }
 };

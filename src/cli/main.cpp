@@ -186,6 +186,11 @@ int main(int argc, char** argv)
             return Fail(kExitUsage, "PULSARION_BENCH_COUNTS: " + error);
         benchmark.SetCounts(parsed);
     }
+    if (options.minTime >= 0) {
+        BenchmarkCounts counts = benchmark.Counts();
+        counts.minTime = options.minTime;
+        benchmark.SetCounts(counts);
+    }
 
     // Outputs are checked before a run that may take an hour, not after it.
     for (const std::string* path : {&options.results, &options.json, &options.csv}) {
