@@ -3,6 +3,7 @@
 #include "results/Results.h"
 
 #include "platform/OS.h"
+#include "sysinfo/CpuModel.h"
 #include "sysinfo/LibDeviceInfo.h"
 #include "sysinfo/LibSysInfo.h"
 
@@ -217,10 +218,12 @@ void Results::FillTheseDevices()
 {
     LibSysInfo machine;
     LibDeviceInfo inventory;
-    FillTheseDevices(machine, inventory);
+    const std::string processor = CpuModelText(ReadCpuModel("/"));
+    FillTheseDevices(machine, inventory, processor.c_str());
 }
 
-void Results::FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& inventory)
+void Results::FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& inventory,
+                               const char* processorModel)
 {
     LibString screen;
     screen.Formatted("%s, %dx%d resolution", machine.ScreenDepthStr(),
@@ -229,6 +232,12 @@ void Results::FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& invento
     RelatedDevices* entry = new (std::nothrow) RelatedDevices(kScreenDeviceId, screen);
     if (entry && !fDevices.Insert(entry))
         delete entry;
+    if (processorModel && *processorModel) {
+        RelatedDevices* processor =
+            new (std::nothrow) RelatedDevices(kProcessorDeviceId, processorModel);
+        if (processor && !fDevices.Insert(processor))
+            delete processor;
+    }
 
     int index = 0;
     int classId = 0;

@@ -82,9 +82,11 @@ public:
     // Counts the processor configurations down: true n times on an n-processor machine.
     bool CycleCpu();
 
-    // Appends the screen entry and the first device of every PCI class present.
+    // Appends the screen entry, the processor's model (when known) and the first device of
+    // every PCI class present.
     void FillTheseDevices();
-    void FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& inventory);
+    void FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& inventory,
+                          const char* processorModel = nullptr);
 
     // Equality and order by description, case-sensitive.
     bool operator==(const Results& other) const;
