@@ -121,7 +121,18 @@ void WriteSet(FILE* out, Results& set)
     fprintf(out, ", \"processors\": %d,\n     \"configurations\": [", int(set.NbrCpus()));
     for (int32 k = 0; k < columns; k++)
         fprintf(out, "%s%d", k ? ", " : "", int(columns - k));
-    fputs("],\n     \"devices\": [", out);
+    fputc(']', out);
+    // What made the run's numbers unfair; only a run just made has them.
+    if (!set.Warnings().empty()) {
+        fputs(",\n     \"warnings\": [", out);
+        for (size_t i = 0; i < set.Warnings().size(); i++) {
+            if (i)
+                fputs(", ", out);
+            WriteString(out, set.Warnings()[i].c_str());
+        }
+        fputc(']', out);
+    }
+    fputs(",\n     \"devices\": [", out);
     LinkList<RelatedDevices>& devices = set.Devices();
     bool first = true;
     for (RelatedDevices* device = devices.First(); device; device = devices.Next()) {

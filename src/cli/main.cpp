@@ -153,6 +153,8 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
     Results& results = benchmark.GetResults();
     std::vector<Results*> list = {&results};
     WriteTable(stdout, list);
+    for (const std::string& warning : results.Warnings())
+        printf("Warning: %s\n", warning.c_str());
     fflush(stdout);
     if (!options.results.empty() && !results.WriteResultsFile(options.results.c_str()))
         return Fail(kExitFailure, "cannot write \"" + options.results + "\"");

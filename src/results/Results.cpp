@@ -36,6 +36,7 @@ Results& Results::operator=(Results& other)
     fNbrCpus = other.fNbrCpus;
     fCpuCountdown = other.fCpuCountdown;
     fDevices = other.fDevices;
+    fWarnings = other.fWarnings;
     LinkList<Metric>::operator=(other);
     return *this;
 }
@@ -50,6 +51,7 @@ void Results::Reset(const LibSysInfo& machine)
 {
     Clear();
     fDevices.Clear();
+    fWarnings.clear();
     Take(machine);
     Expanded(false);
 }

@@ -27,6 +27,8 @@
 #include "results/RelatedDevices.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 class LibDeviceInfo;
 class LibSysInfo;
@@ -120,6 +122,9 @@ public:
     bool IsCurrentRun() const { return fCurrentRun; }
 
     LinkList<RelatedDevices>& Devices() { return fDevices; }
+    // What made this run's numbers unfair (TrustCheck); not part of the stored record.
+    const std::vector<std::string>& Warnings() const { return fWarnings; }
+    void Warnings(const std::vector<std::string>& warnings) { fWarnings = warnings; }
 
     // Where the processor icon was last drawn; invalid until then.
     BRect IconFrame() const { return fIconFrame; }
@@ -145,6 +150,7 @@ private:
     int32 fCpuCountdown;
     bigtime_t fCalibration;
     LinkList<RelatedDevices> fDevices;
+    std::vector<std::string> fWarnings;
     bool fIconOpen;
     bool fCurrentRun;
 };
