@@ -1,6 +1,7 @@
 #include "cli/JsonWriter.h"
 
 #include "results/MetricTypes.h"
+#include "results/Scaling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,6 +111,35 @@ void WriteDetails(FILE* out, const Metric& metric)
     }
 }
 
+int32 TimedEntries(const Metric& metric)
+{
+    int32 timed = 0;
+    for (int32 entry = 0; entry < metric.Count(); entry++)
+        timed += metric.TimeAt(entry) > 0.0f ? 1 : 0;
+    return timed;
+}
+
+// A threaded metric's efficiency per configuration; a single-thread one's spread across
+// configurations, which should be near 0.
+void WriteScaling(FILE* out, const Metric& metric, int32 columns)
+{
+    if (MetricThreads(metric.Index()) > 1) {
+        const std::vector<double> efficiency = ScalingEfficiency(metric, columns);
+        if (efficiency.empty())
+            return;
+        fputs(",\n        \"scaling_efficiency\": [", out);
+        for (size_t i = 0; i < efficiency.size(); i++) {
+            if (i)
+                fputs(", ", out);
+            WriteNumber(out, efficiency[i]);
+        }
+        fputc(']', out);
+    } else if (TimedEntries(metric) > 1) {
+        fputs(",\n        \"configuration_spread\": ", out);
+        WriteNumber(out, ConfigurationSpread(metric));
+    }
+}
+
 void WriteSet(FILE* out, Results& set)
 {
     int32 columns = set.NbrCpus();
@@ -165,6 +195,7 @@ void WriteSet(FILE* out, Results& set)
         }
         fputc(']', out);
         WriteDetails(out, *metric);
+        WriteScaling(out, *metric, columns);
         fputc('}', out);
         first = false;
     }

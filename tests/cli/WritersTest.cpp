@@ -63,6 +63,7 @@ TEST_F(Writers, Table)
               "Test                     Units          2 CPU  1 CPU\n"
               "Strings Copy             MegaChars/sec   90.0   84.4\n"
               "Ten Threaded Whetstones  seconds          2.2    4.5\n"
+              "  scaling efficiency                     1.00   1.00\n"
               "Sieve                    IPS              0.0    2.0\n");
 }
 
@@ -80,11 +81,13 @@ TEST_F(Writers, Json)
               "       {\"code\": 100, \"test\": \"Strings Copy\", \"units\": \"MegaChars/sec\", "
               "\"cycles\": 135,\n"
               "        \"seconds\": [1.5, 1.60000002],\n"
-              "        \"rates\": [90, 84.375]},\n"
+              "        \"rates\": [90, 84.375],\n"
+              "        \"configuration_spread\": 0.064516129},\n"
               "       {\"code\": 602, \"test\": \"Ten Threaded Whetstones\", \"units\": "
               "\"seconds\", \"cycles\": 0,\n"
               "        \"seconds\": [2.25, 4.5],\n"
-              "        \"rates\": [2.25, 4.5]},\n"
+              "        \"rates\": [2.25, 4.5],\n"
+              "        \"scaling_efficiency\": [1, 1]},\n"
               "       {\"code\": 700, \"test\": \"Sieve\", \"units\": \"IPS\", \"cycles\": 10,\n"
               "        \"seconds\": [0, 5],\n"
               "        \"rates\": [0, 2]}\n"
