@@ -13,7 +13,6 @@ static char flags[SIZE + 1];
 
 double PlainSieve(int32 passes)
 {
-    long count = 0;
     bigtime_t Begin_Time = system_time();
     for (int32 iter = 0; iter < passes; iter++) {
         memset(flags, 1, SIZE);
@@ -28,11 +27,10 @@ double PlainSieve(int32 passes)
                     asm volatile("" : "+r"(k));
                 }
                 flags[i] = 0;
-                count++;
             }
         }
     }
     bigtime_t End_Time = system_time();
-    fprintf(stderr, "sieve visits %ld\n", count);
+    fprintf(stderr, "sieve flag 2730 %d\n", flags[2730]);
     return (End_Time - Begin_Time) / 1e6;
 }

@@ -21,12 +21,16 @@ const size_t kSieveAlignment = 64;
 const size_t kSieveBytes = 8192; // 8190 flags, rounded up to the alignment's multiple
 
 // One pass over the flags: every flag set, then each set flag's walk, which writes nothing,
-// and the flag cleared after it.
-inline void SievePass(char* flags)
+// and the flag cleared after it. A function of its own, called once a pass: inlined into
+// the test, its loops were laid out around the test's other code (an extra taken jump
+// per flag, the walk off its alignment) and ran a third slower than the same loops in a
+// plain program. Every visited flag is set, which the hint tells the compiler, so that
+// the common path falls through.
+BENCHMARK_CALL void SievePass(char* flags)
 {
     memset(flags, 1, kSieveSize);
     for (int32 i = 0; i < kSieveSize; i++) {
-        if (flags[i]) {
+        if (__builtin_expect(flags[i] != 0, 1)) {
             int32 prime = i + i + 3;
             int32 k = i + prime;
             // Hiding k keeps the walk from being replaced by its closed form.
