@@ -1,6 +1,7 @@
-// Plain versions of three of the engine's tests: free functions on globals, no classes,
-// no results model. They keep the engine's barriers (Opaque.h), without which the
-// compiler would drop work that the engine does, and the comparison would mean nothing.
+// Plain versions of three of the engine's tests, written as the classic C programs are:
+// globals, free functions, Dhrystone's and Whetstone's procedures in files of their own
+// (PlainDhry2.cpp, PlainWhet2.cpp) so that every call is made, and nothing taken from the
+// engine. They show what the engine's own choices cost.
 #pragma once
 
 #include "platform/SupportDefs.h"
@@ -8,5 +9,4 @@
 // Seconds for the work.
 double PlainDhrystone(long runs);
 double PlainWhetstone(long passes);
-// Passes made in duration microseconds; *seconds gets the time they took.
-int32 PlainSieve(bigtime_t duration, double* seconds);
+double PlainSieve(int32 passes);

@@ -1,13 +1,12 @@
 // bench-ratio: do the engine's rates tell the truth? Runs the engine's Dhrystone,
-// Whetstone and sieve tests through Benchmark and the results model, and the same
-// algorithms written plainly (PlainAlgorithms.cpp), alternately, and prints the best rate
-// of each and their ratio. The goal is a ratio within 5 % of 1.
+// Whetstone and sieve tests through Benchmark and the results model, and the classic
+// programs written plainly (PlainDhry*.cpp, PlainWhet*.cpp, PlainSieve.cpp), interleaved
+// round by round, and prints the median and best rate of each side and their ratios.
+// Run it pinned to one processor (taskset) so that both sides see the same one.
 //
-//   bench-ratio [rounds]      (default 3; the sieve takes 5 seconds a round and side)
+//   bench-ratio [rounds]      (default 5; the sieve takes about 10 seconds a round)
 #include "PlainAlgorithms.h"
 #include "engine/Benchmark.h"
-#include "engine/Dhrystone.h"
-#include "engine/Whetstone.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,92 +39,81 @@ private:
     int fSaved;
 };
 
-float EngineRate(Benchmark& benchmark, void (Benchmark::*test)(), const char* metricName)
+// A fresh Benchmark each time: every test measures as in the first (or only) processor
+// configuration of a run.
+Metric* EngineMetric(Benchmark& benchmark, void (Benchmark::*test)(), int32 code)
 {
     {
         QuietStderr quiet;
         (benchmark.*test)();
     }
-    Metric key;
-    key.Description(metricName);
-    Metric* metric = benchmark.GetResults().Get(&key);
-    return metric ? metric->Rate(metric->Count() - 1) : 0.0f;
+    for (Metric* metric = benchmark.GetResults().First(); metric;
+         metric = benchmark.GetResults().Next()) {
+        if (metric->Index() == code)
+            return metric;
+    }
+    return nullptr;
 }
 
-// The engine's own classes timed by hand, without the run controller or the results
-// model: what the engine would report if its measuring cost nothing.
-double DirectDhrystone(long runs)
+double Median(std::vector<double> values)
 {
-    // On the heap, as the engine has it: the rate depends on where the object lies.
-    std::unique_ptr<Dhrystone> dhrystone(new Dhrystone());
-    QuietStderr quiet;
-    bigtime_t start = system_time();
-    dhrystone->Run(runs);
-    return runs / ((system_time() - start) / 1e6);
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double DirectWhetstone(long passes)
+double Best(const std::vector<double>& values)
 {
-    Whetstone whetstone;
-    bigtime_t start = system_time();
-    whetstone.Run(passes);
-    return passes / 10.0 / ((system_time() - start) / 1e6);
+    return *std::max_element(values.begin(), values.end());
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const BenchmarkCounts counts;
-    Benchmark benchmark;
+    std::vector<double> engine[3];
+    std::vector<double> plain[3];
 
-    double engine[3] = {0, 0, 0};
-    double plain[3] = {0, 0, 0};
-    double direct[2] = {0, 0};
     for (int round = 0; round < rounds; round++) {
         // Each side goes first every other round, so that neither gains from the clock
         // speed the other left behind.
+        int32 sievePasses = 0;
         for (int side = 0; side < 2; side++) {
             if ((side == 0) == (round % 2 == 0)) {
-                engine[0] = std::max<double>(
-                    engine[0], EngineRate(benchmark, &Benchmark::RunDhrystone, "Dhrystone"));
-                engine[1] = std::max<double>(
-                    engine[1], EngineRate(benchmark, &Benchmark::RunWhetstone, "Whetstone"));
-                engine[2] = std::max<double>(engine[2],
-                                             EngineRate(benchmark, &Benchmark::RunSieve, "Sieve"));
-                direct[0] = std::max(direct[0], DirectDhrystone(counts.dhrystoneRuns));
-                direct[1] = std::max(direct[1], DirectWhetstone(counts.whetstonePasses));
+                Benchmark benchmark;
+                Metric* m = EngineMetric(benchmark, &Benchmark::RunDhrystone, 500);
+                engine[0].push_back(m ? m->Rate(0) : 0.0);
+                m = EngineMetric(benchmark, &Benchmark::RunWhetstone, 600);
+                engine[1].push_back(m ? m->Rate(0) : 0.0);
+                m = EngineMetric(benchmark, &Benchmark::RunSieve, 700);
+                engine[2].push_back(m ? m->Rate(0) : 0.0);
+                if (m && !sievePasses)
+                    sievePasses = m->NbrCycles();
             } else {
-                {
-                    QuietStderr quiet;
-                    plain[0] = std::max(plain[0], counts.dhrystoneRuns /
-                                                      PlainDhrystone(counts.dhrystoneRuns));
-                }
+                QuietStderr quiet;
+                plain[0].push_back(counts.dhrystoneRuns / PlainDhrystone(counts.dhrystoneRuns));
                 // 100 million Whetstone instructions per 1000 passes, as the engine counts.
-                plain[1] = std::max(plain[1], counts.whetstonePasses / 10.0 /
-                                                  PlainWhetstone(counts.whetstonePasses));
-                double seconds = 0;
-                int32 passes = PlainSieve(counts.sieveDuration, &seconds);
-                plain[2] = std::max(plain[2], passes / seconds);
+                plain[1].push_back(counts.whetstonePasses / 10.0 /
+                                   PlainWhetstone(counts.whetstonePasses));
+                // As many passes as the engine's sieve made; about 5 seconds when it has not
+                // run yet this round.
+                const int32 passes = sievePasses ? sievePasses : 300000;
+                plain[2].push_back(passes / PlainSieve(passes));
             }
         }
         fprintf(stderr, "round %d of %d done\n", round + 1, rounds);
     }
 
-    // engine/direct: what the run controller and the results model cost (1.0: nothing).
-    // engine/plain: the same algorithm written plainly, which also differs in how the
-    // compiler lays out the code.
     const char* const names[] = {"Dhrystone (runs/s)", "Whetstone (MWIPS)", "Sieve (passes/s)"};
-    printf("%-20s %14s %14s %14s %13s %12s\n", "test", "engine", "direct", "plain", "engine/direct",
-           "engine/plain");
+    printf("%-20s %13s %13s %13s %13s %8s %8s\n", "test", "engine med", "plain med", "engine best",
+           "plain best", "med", "best");
     for (int i = 0; i < 3; i++) {
-        if (i < 2)
-            printf("%-20s %14.1f %14.1f %14.1f %13.4f %12.4f\n", names[i], engine[i], direct[i],
-                   plain[i], engine[i] / direct[i], engine[i] / plain[i]);
-        else
-            printf("%-20s %14.1f %14s %14.1f %13s %12.4f\n", names[i], engine[i], "-", plain[i],
-                   "-", engine[i] / plain[i]);
+        const double em = Median(engine[i]), pm = Median(plain[i]);
+        const double eb = Best(engine[i]), pb = Best(plain[i]);
+        printf("%-20s %13.1f %13.1f %13.1f %13.1f %8.4f %8.4f\n", names[i], em, pm, eb, pb, em / pm,
+               eb / pb);
     }
     return 0;
 }

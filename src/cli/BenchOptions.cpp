@@ -11,8 +11,8 @@
 
 const char kBenchUsage[] =
     "usage: pulsarion-bench [--tests NAME,NAME...|--all] [--results FILE] [--json FILE]\n"
-    "                       [--csv FILE] [--verbose] [--list] [--show FILE...] [--help]\n"
-    "                       [--version]\n"
+    "                       [--csv FILE] [--min-time S] [--verbose] [--list] [--show FILE...]\n"
+    "                       [--help] [--version]\n"
     "\n"
     "Runs the processor and disk tests once for every processor configuration, from all\n"
     "processors down to one, and prints their rates.\n"
@@ -22,6 +22,8 @@ const char kBenchUsage[] =
     "  --results FILE  also write a results file, as the results window saves it\n"
     "  --json FILE     also write the results as JSON\n"
     "  --csv FILE      also write the results as CSV\n"
+    "  --min-time S    repeat each measurement until its repetitions last S seconds\n"
+    "                  (default 0.25); the median is recorded\n"
     "  --verbose       let the tests' own diagnostics through to standard error\n"
     "  --list          list the tests and their estimated times\n"
     "  --show FILE...  print the results files given (with --json, --csv: convert them)\n"
@@ -59,6 +61,7 @@ const CountKey kCountKeys[] = {
     {"files", nullptr, &BenchmarkCounts::lifeCycleFiles},
     {"pause_us", &BenchmarkCounts::configurationPause, nullptr},
     {"graphics", nullptr, &BenchmarkCounts::graphicsIterations},
+    {"min_time_us", &BenchmarkCounts::minTime, nullptr},
 };
 
 std::vector<std::string> Split(const std::string& text, char separator)
@@ -162,6 +165,16 @@ bool ParseBenchOptions(int argc, const char* const* argv, bool graphicsAvailable
             if (!TakeValue(argument, "--tests", argc, argv, i, value, error) ||
                 !AddTests(value, graphicsAvailable, options, error))
                 return false;
+        } else if (name == "--min-time") {
+            if (!TakeValue(argument, "--min-time", argc, argv, i, value, error))
+                return false;
+            char* end = nullptr;
+            const double seconds = strtod(value.c_str(), &end);
+            if (end == value.c_str() || *end != '\0' || !(seconds >= 0.0) || seconds > 3600.0) {
+                error = "--min-time needs seconds from 0 to 3600";
+                return false;
+            }
+            options.minTime = static_cast<bigtime_t>(seconds * 1000000.0 + 0.5);
         } else if (name == "--results" || name == "--json" || name == "--csv") {
             if (!TakeValue(argument, name.c_str(), argc, argv, i, value, error))
                 return false;

@@ -1,7 +1,8 @@
 // BenchOptions: the command line of pulsarion-bench.
 //
 //   pulsarion-bench [--tests NAME,NAME...|--all] [--results FILE] [--json FILE] [--csv FILE]
-//                   [--verbose] [--list] [--show FILE...] [--help] [--version]
+//                   [--min-time SECONDS] [--verbose] [--list] [--show FILE...] [--help]
+//                   [--version]
 //
 // Test names are the main window's check-box labels, without regard to case, plus
 // "dhrystone". PULSARION_BENCH_COUNTS (for the test suite only) replaces the amounts of
@@ -26,6 +27,7 @@ struct BenchOptions {
     std::string json;
     std::string csv;
     std::vector<std::string> show;
+    bigtime_t minTime = -1; // microseconds; -1: the counts' own
 
     bool Runs() const { return all || !tests.empty(); }
 };

@@ -1,6 +1,7 @@
 #include "cli/JsonWriter.h"
 
 #include "results/MetricTypes.h"
+#include "results/Scaling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +88,62 @@ bool Listed(const Metric& metric)
     return metric.Index() != 0 && metric.Description()[0] != '\0';
 }
 
+// How each entry of this run was measured: its repetitions, their spread ((slowest -
+// fastest) / median) and the calibration subtracted. Sets read from files have none.
+void WriteDetails(FILE* out, const Metric& metric)
+{
+    bool any = false;
+    for (int32 entry = 0; entry < metric.Count(); entry++)
+        any = any || metric.DetailAt(entry);
+    if (!any)
+        return;
+    const char* const names[] = {"repetitions", "spread", "calibration_seconds"};
+    for (int field = 0; field < 3; field++) {
+        fprintf(out, ",\n        \"%s\": [", names[field]);
+        for (int32 entry = 0; entry < metric.Count(); entry++) {
+            if (entry)
+                fputs(", ", out);
+            const MeasureDetail* detail = metric.DetailAt(entry);
+            if (!detail)
+                fputs("null", out);
+            else if (field == 0)
+                fprintf(out, "%d", int(detail->repetitions));
+            else
+                WriteNumber(out, field == 1 ? detail->spread : detail->calibration);
+        }
+        fputc(']', out);
+    }
+}
+
+int32 TimedEntries(const Metric& metric)
+{
+    int32 timed = 0;
+    for (int32 entry = 0; entry < metric.Count(); entry++)
+        timed += metric.TimeAt(entry) > 0.0f ? 1 : 0;
+    return timed;
+}
+
+// A threaded metric's efficiency per configuration; a single-thread one's spread across
+// configurations, which should be near 0.
+void WriteScaling(FILE* out, const Metric& metric, int32 columns)
+{
+    if (MetricThreads(metric.Index()) > 1) {
+        const std::vector<double> efficiency = ScalingEfficiency(metric, columns);
+        if (efficiency.empty())
+            return;
+        fputs(",\n        \"scaling_efficiency\": [", out);
+        for (size_t i = 0; i < efficiency.size(); i++) {
+            if (i)
+                fputs(", ", out);
+            WriteNumber(out, efficiency[i]);
+        }
+        fputc(']', out);
+    } else if (TimedEntries(metric) > 1) {
+        fputs(",\n        \"configuration_spread\": ", out);
+        WriteNumber(out, ConfigurationSpread(metric));
+    }
+}
+
 void WriteSet(FILE* out, Results& set)
 {
     // Entry k is configuration k: the columns are the times the set holds, labelled from
@@ -103,7 +160,18 @@ void WriteSet(FILE* out, Results& set)
     fprintf(out, ", \"processors\": %d,\n     \"configurations\": [", int(set.NbrCpus()));
     for (int32 k = 0; k < columns; k++)
         fprintf(out, "%s%d", k ? ", " : "", int(top - k));
-    fputs("],\n     \"devices\": [", out);
+    fputc(']', out);
+    // What made the run's numbers unfair; only a run just made has them.
+    if (!set.Warnings().empty()) {
+        fputs(",\n     \"warnings\": [", out);
+        for (size_t i = 0; i < set.Warnings().size(); i++) {
+            if (i)
+                fputs(", ", out);
+            WriteJsonString(out, set.Warnings()[i].c_str());
+        }
+        fputc(']', out);
+    }
+    fputs(",\n     \"devices\": [", out);
     LinkList<RelatedDevices>& devices = set.Devices();
     bool first = true;
     for (RelatedDevices* device = devices.First(); device; device = devices.Next()) {
@@ -142,7 +210,10 @@ void WriteSet(FILE* out, Results& set)
             else
                 fputs("null", out);
         }
-        fputs("]}", out);
+        fputc(']', out);
+        WriteDetails(out, *metric);
+        WriteScaling(out, *metric, columns);
+        fputc('}', out);
         first = false;
     }
     fputs(first ? "]}" : "\n     ]}", out);

@@ -1,6 +1,7 @@
 #include "cli/TableWriter.h"
 
 #include "results/MetricTypes.h"
+#include "results/Scaling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +124,17 @@ void WriteSet(FILE* out, Results& set)
             Pad(out, RateAt(*metric, entry), rateWidth, true);
         }
         fputc('\n', out);
+        // Under a threaded metric: how well its threads used the processors.
+        const std::vector<double> efficiency = ScalingEfficiency(*metric, columns);
+        if (!efficiency.empty()) {
+            fprintf(out, "%-*s  %-*s", int(nameWidth), "  scaling efficiency", int(unitsWidth), "");
+            for (double value : efficiency) {
+                char text[32];
+                snprintf(text, sizeof(text), "%.2f", value);
+                fprintf(out, "  %*s", int(rateWidth), text);
+            }
+            fputc('\n', out);
+        }
     }
 }
 

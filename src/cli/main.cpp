@@ -291,6 +291,9 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
     const int written = WriteOutputs(options, list);
     if (written != kExitDone)
         return written;
+    // What made the numbers unfair, after the table (standard output stays the table's).
+    for (const std::string& warning : results.Warnings())
+        fprintf(stderr, "pulsarion-bench: warning: %s\n", warning.c_str());
 
     // Each failed measurement is named once with its reason; a configuration without
     // its time that no failure explains is one too.
@@ -352,6 +355,11 @@ int main(int argc, char** argv)
         if (!ParseBenchCounts(counts, parsed, error))
             return Fail(kExitUsage, "PULSARION_BENCH_COUNTS: " + error);
         benchmark.SetCounts(parsed);
+    }
+    if (options.minTime >= 0) {
+        BenchmarkCounts counts = benchmark.Counts();
+        counts.minTime = options.minTime;
+        benchmark.SetCounts(counts);
     }
 
     // Outputs are checked before a run that may take an hour, not after it.

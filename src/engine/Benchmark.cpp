@@ -3,6 +3,7 @@
 #include "kits/app/Message.h"
 #include "kits/app/Messenger.h"
 #include "kits/storage/FindDirectory.h"
+#include "sysinfo/TrustCheck.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +13,8 @@
 
 Benchmark::Benchmark()
     : fCurrentProcessor(0), fResults(false), fTests(), fCpuSwitch(_kset_cpu_state_),
-      fGraphicsRunner(nullptr), fGraphicsCookie(nullptr), fStop(false), fStarted(false)
+      fGraphicsRunner(nullptr), fGraphicsCookie(nullptr), fTrustRoot("/"), fStop(false),
+      fStarted(false)
 {
 }
 
@@ -89,6 +91,8 @@ int32 Benchmark::Action()
         fResults.Reset();
     const int32 count = fResults.NbrCpus();
     fCurrentProcessor = count - 1;
+    TrustCheck trust(fTrustRoot.c_str());
+    trust.Start();
 
     while (!StopRequested() && fResults.CycleCpu()) {
         for (const BenchmarkTestInfo& info : kBenchmarkDispatch) {
@@ -114,6 +118,8 @@ int32 Benchmark::Action()
     for (fCurrentProcessor = count - 1; fCurrentProcessor > 0; fCurrentProcessor--)
         fCpuSwitch(fCurrentProcessor, true);
 
+    trust.End();
+    fResults.Warnings(trust.Warnings());
     if (!StopRequested())
         fResults.FillTheseDevices();
     return 0;

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 // The status message.
 inline constexpr uint32 kBenchmarkStatusMessage = 'BmkS';
@@ -78,7 +79,11 @@ public:
     // configurations the run walks. Null restores this machine.
     void SetMachine(const LibSysInfo* machine);
     void SetCpuSwitch(cpu_switch_func cpuSwitch);
+    // The clock the tests' timer and the sieve's stop check read; null: system_time.
+    void SetClock(LibTimer::clock_func clock) { fResults.SetClock(clock); }
     void SetGraphicsRunner(graphics_run_func runner, void* cookie);
+    // The folder whose proc and sys the run's trust warnings are read from ("/").
+    void SetTrustRoot(const char* root) { fTrustRoot = root && *root ? root : "/"; }
     bool HasGraphics() const { return fGraphicsRunner != nullptr; }
 
 private:
@@ -100,6 +105,7 @@ private:
     cpu_switch_func fCpuSwitch;
     graphics_run_func fGraphicsRunner;
     void* fGraphicsCookie;
+    std::string fTrustRoot;
     std::atomic<bool> fStop;
     bool fStarted;
 };

@@ -19,6 +19,8 @@ struct BenchmarkCounts {
     int32 lifeCycleFiles = 1000;
     bigtime_t configurationPause = 1000000; // after a processor is switched off
     int32 graphicsIterations = 0;           // 0: each graphics test's own count
+    // An entry's repetitions of its timed work last at least this long (microseconds).
+    bigtime_t minTime = 250000;
 
     // A run that does a token amount of every test, for the test suite.
     static BenchmarkCounts Tiny();
@@ -39,5 +41,6 @@ inline BenchmarkCounts BenchmarkCounts::Tiny()
     counts.lifeCycleFiles = 5;
     counts.configurationPause = 0;
     counts.graphicsIterations = 20;
+    counts.minTime = 1;
     return counts;
 }

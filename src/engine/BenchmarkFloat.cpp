@@ -5,6 +5,7 @@
 #include "engine/Dhrystone.h"
 #include "engine/Fourier.h"
 #include "engine/Opaque.h"
+#include "engine/Repeated.h"
 #include "engine/Whetstone.h"
 #include "engine/WhetstoneThread.h"
 
@@ -29,15 +30,11 @@ double Benchmark::Savage(double a, int32 iterations)
 void Benchmark::RunSavage()
 {
     const int32 iterations = fCounts.savageIterations;
-    double a = 1.0;
     Metric* metric = fResults.NewTest(kMetricSavage, 300);
-    fResults.Calibrate(iterations, 0);
-    fResults.StartTimer();
-    a = Savage(a, iterations);
-    float seconds = fResults.EndTimer();
-    // Each iteration feeds the next, so the sink keeps the whole chain.
-    gFloatSink = a;
-    fResults.Record(metric, seconds);
+    RecordRepeated(fResults, metric, iterations, fCounts.minTime, [&] {
+        // Each iteration feeds the next, so the sink keeps the whole chain.
+        gFloatSink = Savage(Opaque(1.0), iterations);
+    });
 }
 
 void Benchmark::RunFourier()
@@ -45,11 +42,7 @@ void Benchmark::RunFourier()
     Fourier fourier;
     const int passes = fCounts.fourierPasses;
     Metric* metric = fResults.NewTest(kMetricFourier, 100);
-    fResults.Calibrate(passes, 0);
-    fResults.StartTimer();
-    fourier.Run(passes);
-    float seconds = fResults.EndTimer();
-    fResults.Record(metric, seconds);
+    RecordRepeated(fResults, metric, passes, fCounts.minTime, [&] { fourier.Run(passes); });
 }
 
 void Benchmark::RunWhetstone()
@@ -58,59 +51,54 @@ void Benchmark::RunWhetstone()
 
     Whetstone single;
     Metric* metric = fResults.NewTest(kMetricWhetstone, 100);
-    fResults.Calibrate(0, 0);
-    fResults.StartTimer();
-    single.Run(passes);
-    float seconds = fResults.EndTimer();
-    fResults.Record(metric, seconds);
-    // A stop is taken between the phases and between the sequential runs.
+    RecordRepeated(fResults, metric, 0, fCounts.minTime, [&] { single.Run(passes); });
+    // A stop is taken between the phases.
     if (StopRequested())
         return;
 
     Whetstone sequential;
     metric = fResults.NewTest(kMetricSequentialWhetstones, 0);
-    fResults.Calibrate(0, 0);
-    fResults.StartTimer();
-    for (int i = 0; i < kWhetstoneThreads && !StopRequested(); i++)
-        sequential.Run(passes);
-    seconds = fResults.EndTimer();
-    if (StopRequested())
-        return;
-    fResults.Record(metric, seconds);
+    RecordRepeated(fResults, metric, 0, fCounts.minTime, [&] {
+        for (int i = 0; i < kWhetstoneThreads; i++)
+            sequential.Run(passes);
+    });
 
     // The threads exist before the timer starts; their start and all their work lie
-    // inside the timed interval.
-    WhetstoneThread workers[kWhetstoneThreads];
-    thread_id threads[kWhetstoneThreads];
-    for (int i = 0; i < kWhetstoneThreads; i++)
-        threads[i] = workers[i].Go(passes, i);
+    // inside the timed interval. Each repetition has threads of its own.
     metric = fResults.NewTest(kMetricThreadedWhetstones, 0);
-    fResults.Calibrate(0, 0);
-    fResults.StartTimer();
-    for (int i = 0; i < kWhetstoneThreads; i++) {
-        if (threads[i] > 0)
-            resume_thread(threads[i]);
-    }
-    // Blocking waits, one thread after the other: the waiting costs no processor time.
-    for (int i = 0; i < kWhetstoneThreads; i++) {
-        if (threads[i] > 0) {
-            status_t exitValue = 0;
-            wait_for_thread(threads[i], &exitValue);
+    std::unique_ptr<WhetstoneThread[]> workers;
+    thread_id threads[kWhetstoneThreads];
+    auto spawn = [&] {
+        workers.reset(new WhetstoneThread[kWhetstoneThreads]);
+        for (int i = 0; i < kWhetstoneThreads; i++)
+            threads[i] = workers[i].Go(passes, i);
+    };
+    RecordRepeated(fResults, metric, 0, fCounts.minTime, spawn, [&] {
+        for (int i = 0; i < kWhetstoneThreads; i++) {
+            if (threads[i] > 0)
+                resume_thread(threads[i]);
         }
-    }
-    seconds = fResults.EndTimer();
-    fResults.Record(metric, seconds);
+        // Blocking waits, one thread after the other: the waiting costs no processor time.
+        for (int i = 0; i < kWhetstoneThreads; i++) {
+            if (threads[i] > 0) {
+                status_t exitValue = 0;
+                wait_for_thread(threads[i], &exitValue);
+            }
+        }
+    });
 }
 
 void Benchmark::RunDhrystone()
 {
     // The arrays make the object large: it lives on the heap, not the worker's stack.
-    std::unique_ptr<Dhrystone> dhrystone(new Dhrystone());
+    // Each repetition on a fresh object, as a single run would be.
+    std::unique_ptr<Dhrystone> dhrystone;
     const long runs = fCounts.dhrystoneRuns;
     Metric* metric = fResults.NewTest(kMetricDhrystone, 1600000);
-    fResults.Calibrate(runs, 0);
-    fResults.StartTimer();
-    dhrystone->Run(runs);
-    float seconds = fResults.EndTimer();
-    fResults.Record(metric, seconds);
+    RecordRepeated(
+        fResults, metric, runs, fCounts.minTime, [&] { dhrystone.reset(new Dhrystone()); },
+        [&] { dhrystone->Execute(runs); });
+    // The verification lines of the last run come after the clock has stopped.
+    dhrystone->PrintCount();
+    dhrystone->PrintResults();
 }

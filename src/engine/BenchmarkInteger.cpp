@@ -2,14 +2,47 @@
 #include "engine/Benchmark.h"
 
 #include "engine/Opaque.h"
+#include "engine/Repeated.h"
 #include "platform/OS.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 const char kTestSentence[] = "Pulsarion tests system resources of the BeOS.";
+const size_t kStringAlignment = 64;
+const size_t kStringDestination = 128; // two lines after the source: 80 characters fit
+const size_t kStringBlock = 256;
+static_assert(sizeof(kTestSentence) <= kStringDestination, "the sentence fits its line");
+
 const int32 kSieveSize = 8190;
+const size_t kSieveAlignment = 64;
+const size_t kSieveBytes = 8192; // 8190 flags, rounded up to the alignment's multiple
+
+// One pass over the flags: every flag set, then each set flag's walk, which writes nothing,
+// and the flag cleared after it. A function of its own, called once a pass: inlined into
+// the test, its loops were laid out around the test's other code (an extra taken jump
+// per flag, the walk off its alignment) and ran a third slower than the same loops in a
+// plain program. Every visited flag is set, which the hint tells the compiler, so that
+// the common path falls through.
+BENCHMARK_CALL void SievePass(char* flags)
+{
+    memset(flags, 1, kSieveSize);
+    for (int32 i = 0; i < kSieveSize; i++) {
+        if (__builtin_expect(flags[i] != 0, 1)) {
+            int32 prime = i + i + 3;
+            int32 k = i + prime;
+            // Hiding k keeps the walk from being replaced by its closed form.
+            while (k <= kSieveSize) {
+                k += prime;
+                Launder(k);
+            }
+            flags[i] = 0;
+        }
+    }
+    Escape(flags);
+}
 
 volatile int gIntegerSink;
 
@@ -17,51 +50,51 @@ volatile int gIntegerSink;
 
 void Benchmark::RunStrings()
 {
-    char source[sizeof(kTestSentence)];
-    char destination[80];
+    // Both strings in a block of fixed placement: each on a cache line of its own, the two
+    // lines apart, the same layout on the main thread and on a worker. On a stack, where
+    // the two arrays fall decides the rate (a store of one aliasing a load of the other)
+    // more than the copying does.
+    char* block = static_cast<char*>(std::aligned_alloc(kStringAlignment, kStringBlock));
+    char* source = block;
+    char* destination = block + kStringDestination;
     strcpy(source, kTestSentence);
     const long length = static_cast<long>(strlen(source));
     const int32 iterations = fCounts.stringIterations;
 
     Metric* metric = fResults.NewTest(kMetricStringsCopy, 3 * length);
-    fResults.Calibrate(iterations, 0);
-    fResults.StartTimer();
-    for (int32 i = 0; i < iterations; i++) {
-        // Both arrays may have changed: every copy is made again, with the library's
-        // strcpy, not folded into stores of a known text.
-        Escape(source);
-        strcpy(destination, source);
-        Escape(destination);
-    }
-    float seconds = fResults.EndTimer();
-    fResults.Record(metric, seconds);
+    RecordRepeated(fResults, metric, iterations, fCounts.minTime, [&] {
+        for (int32 i = 0; i < iterations; i++) {
+            // Both arrays may have changed: every copy is made again, with the library's
+            // strcpy, not folded into stores of a known text.
+            Escape(source);
+            strcpy(destination, source);
+            Escape(destination);
+        }
+    });
 
     metric = fResults.NewTest(kMetricStringsCompare, 3 * length);
-    fResults.Calibrate(iterations, 0);
-    fResults.StartTimer();
-    for (int32 i = 0; i < iterations; i++) {
-        Escape(destination);
-        gIntegerSink = strcmp(destination, source);
-    }
-    seconds = fResults.EndTimer();
-    fResults.Record(metric, seconds);
+    RecordRepeated(fResults, metric, iterations, fCounts.minTime, [&] {
+        for (int32 i = 0; i < iterations; i++) {
+            Escape(destination);
+            gIntegerSink = strcmp(destination, source);
+        }
+    });
+    free(block);
 }
 
 void Benchmark::RunMemory()
 {
     const int32 iterations = fCounts.memoryIterations;
     Metric* metric = fResults.NewTest(kMetricMemory, 195);
-    fResults.Calibrate(iterations, 0);
-    fResults.StartTimer();
-    for (int32 i = 0; i < iterations; i++) {
-        char* block = new char[512];
-        memset(block, 0, 512);
-        // The block escapes, so neither the allocation nor the clearing can be dropped.
-        Escape(block);
-        delete[] block;
-    }
-    float seconds = fResults.EndTimer();
-    fResults.Record(metric, seconds);
+    RecordRepeated(fResults, metric, iterations, fCounts.minTime, [&] {
+        for (int32 i = 0; i < iterations; i++) {
+            char* block = new char[512];
+            memset(block, 0, 512);
+            // The block escapes, so neither the allocation nor the clearing can be dropped.
+            Escape(block);
+            delete[] block;
+        }
+    });
 }
 
 int Benchmark::Ackerman(const int& m, const int& n)
@@ -85,55 +118,52 @@ void Benchmark::RunAckerman()
 {
     const int32 iterations = fCounts.ackermanIterations;
     Metric* metric = fResults.NewTest(kMetricAckerman, 6000);
-    fResults.Calibrate(iterations, 0);
-    fResults.StartTimer();
-    for (int32 i = 0; i < iterations; i++) {
-        // Hidden arguments: each evaluation is made, none is computed ahead or shared.
-        int m = Opaque(3);
-        int n = Opaque(3);
-        gIntegerSink = Ackerman(m, n);
-    }
-    float seconds = fResults.EndTimer();
-    fResults.Record(metric, seconds);
+    RecordRepeated(fResults, metric, iterations, fCounts.minTime, [&] {
+        for (int32 i = 0; i < iterations; i++) {
+            // Hidden arguments: each evaluation is made, none is computed ahead or shared.
+            int m = Opaque(3);
+            int n = Opaque(3);
+            gIntegerSink = Ackerman(m, n);
+        }
+    });
 }
 
 void Benchmark::RunSieve()
 {
-    char* flags = new char[kSieveSize];
-    int32 passes = 0;
+    // The flags on a cache line boundary of their own, wherever the heap would put them.
+    char* flags = static_cast<char*>(std::aligned_alloc(kSieveAlignment, kSieveBytes));
     const bigtime_t duration = fCounts.sieveDuration;
 
     Metric* metric = fResults.NewTest(kMetricSieve, 0);
     fResults.Calibrate(0, 0);
-    const bigtime_t start = system_time();
-    fResults.StartTimer();
-    bigtime_t elapsed = 0;
-    do {
-        passes++;
-        memset(flags, 1, kSieveSize);
-        for (int32 i = 0; i < kSieveSize; i++) {
-            if (flags[i]) {
-                int32 prime = i + i + 3;
-                int32 k = i + prime;
-                // The walk writes nothing, as the test always has; hiding k keeps it from
-                // being replaced by its closed form.
-                while (k <= kSieveSize) {
-                    k += prime;
-                    Launder(k);
-                }
-                flags[i] = 0;
-            }
-        }
-        Escape(flags);
-        elapsed = system_time() - start;
-        // Between passes (a pass is far below a millisecond), so a stop is prompt.
-    } while (elapsed < duration && !StopRequested());
-    float seconds = fResults.EndTimer();
+    float seconds = 0.0f;
+    if (!metric || metric->Count() == 0) {
+        // The first configuration works for the fixed time; the passes it manages become
+        // the metric's cycles.
+        int32 passes = 0;
+        const bigtime_t start = fResults.Now();
+        fResults.StartTimer();
+        bigtime_t elapsed = 0;
+        do {
+            passes++;
+            SievePass(flags);
+            elapsed = fResults.Now() - start;
+            // Between passes (a pass is far below a millisecond), so a stop is prompt.
+        } while (elapsed < duration && !StopRequested());
+        seconds = fResults.EndTimer();
+        if (metric)
+            metric->NbrCycles(passes);
+    } else {
+        // Every later configuration makes exactly those passes and records their time, so
+        // that its rate (cycles / its time) is its own.
+        const int32 passes = metric->NbrCycles();
+        fResults.StartTimer();
+        for (int32 pass = 0; pass < passes && !StopRequested(); pass++)
+            SievePass(flags);
+        seconds = fResults.EndTimer();
+    }
     // A stopped sieve did not run its time: that is no result.
     if (!StopRequested())
         fResults.Record(metric, seconds);
-    // The work is known only now: the passes the sieve managed in its time.
-    if (metric)
-        metric->NbrCycles(passes);
-    delete[] flags;
+    free(flags);
 }

@@ -1,14 +1,20 @@
 #include "engine/Dhrystone.h"
 
-#include "engine/Opaque.h"
-
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+volatile int gDhrystoneSink;
+
+} // namespace
+
 // Every member starts at zero: the benchmark's own first run never reads a global before
 // writing it, but nothing here depends on that.
-// Every procedure (BENCHMARK_CALL) is a real call, as the benchmark's rules want: its
-// procedures stand in a file of their own so that no compiler merges them into the loop.
+// The benchmark's first module: the main loop and Proc_1 to Proc_5, which the compiler
+// treats as it treats any procedures of one file. The second module's procedures stand in
+// DhrystoneModule2.cpp, a translation unit of their own, as the benchmark is meant to be
+// built: every call to them is a real call, and nothing is folded across the two.
 
 Dhrystone::Dhrystone()
     : outer(0), inner(0), iterations(0), ptr_glob(new record()), next_ptr_glob(new record()),
@@ -30,10 +36,21 @@ Dhrystone::~Dhrystone()
 
 void Dhrystone::Run(const long& count)
 {
+    Execute(count);
+    PrintCount();
+    PrintResults();
+}
+
+void Dhrystone::PrintCount()
+{
+    fprintf(stderr, "Dhrystone: iter %d, outer %d, inner %d\n", iterations, outer, inner);
+}
+
+void Dhrystone::Execute(const long& count)
+{
     iterations = static_cast<int32>(count);
     outer = static_cast<int32>(count / 32000);
     inner = static_cast<int32>(count % 32000);
-    fprintf(stderr, "Dhrystone: iter %d, outer %d, inner %d\n", iterations, outer, inner);
 
     int int_1_loc = 0;
     int int_2_loc = 0;
@@ -73,8 +90,9 @@ void Dhrystone::Run(const long& count)
         int_2_loc = 7 * (int_2_loc - int_3_loc) - int_1_loc;
         Procedure_2(int_1_loc);
     }
-
-    PrintResults();
+    // The benchmark prints the main loop's locals after it: their last values are used, so
+    // every run's work on them stays.
+    gDhrystoneSink = int_1_loc + int_2_loc + int_3_loc + enum_loc + str_2_loc[0];
 }
 
 void Dhrystone::PrintResults()
@@ -104,7 +122,7 @@ void Dhrystone::PrintResults()
     }
 }
 
-BENCHMARK_CALL void Dhrystone::Procedure_1(record* ptr_val_par)
+void Dhrystone::Procedure_1(record* ptr_val_par)
 {
     record* next_record = ptr_val_par->ptr_comp;
     *ptr_val_par->ptr_comp = *ptr_glob;
@@ -124,7 +142,7 @@ BENCHMARK_CALL void Dhrystone::Procedure_1(record* ptr_val_par)
     }
 }
 
-BENCHMARK_CALL void Dhrystone::Procedure_2(int& int_par_ref)
+void Dhrystone::Procedure_2(int& int_par_ref)
 {
     int int_loc = int_par_ref + 10;
     Enumeration enum_loc = Ident_2;
@@ -137,7 +155,7 @@ BENCHMARK_CALL void Dhrystone::Procedure_2(int& int_par_ref)
     } while (enum_loc != Ident_1);
 }
 
-BENCHMARK_CALL void Dhrystone::Procedure_3(record*& ptr_ref_par)
+void Dhrystone::Procedure_3(record*& ptr_ref_par)
 {
     if (ptr_glob != nullptr)
         ptr_ref_par = ptr_glob->ptr_comp;
@@ -146,101 +164,15 @@ BENCHMARK_CALL void Dhrystone::Procedure_3(record*& ptr_ref_par)
     ptr_glob->int_comp = int_comp;
 }
 
-BENCHMARK_CALL void Dhrystone::Procedure_4()
+void Dhrystone::Procedure_4()
 {
     bool bool_loc = ch_1_glob == 'A';
     bool_glob = bool_loc | bool_glob;
     ch_2_glob = 'B';
 }
 
-BENCHMARK_CALL void Dhrystone::Procedure_5()
+void Dhrystone::Procedure_5()
 {
     ch_1_glob = 'A';
     bool_glob = false;
-}
-
-BENCHMARK_CALL void Dhrystone::Procedure_6(Enumeration enum_val_par,
-                                           Enumeration& enum_ref_par)
-{
-    enum_ref_par = enum_val_par;
-    if (!Function_3(enum_val_par))
-        enum_ref_par = Ident_4;
-    switch (enum_val_par) {
-    case Ident_1:
-        enum_ref_par = Ident_1;
-        break;
-    case Ident_2:
-        if (int_glob > 100)
-            enum_ref_par = Ident_1;
-        else
-            enum_ref_par = Ident_4;
-        break;
-    case Ident_3:
-        enum_ref_par = Ident_2;
-        break;
-    case Ident_4:
-        break;
-    case Ident_5:
-        enum_ref_par = Ident_3;
-        break;
-    }
-}
-
-BENCHMARK_CALL void Dhrystone::Procedure_7(int int_1_par_val, int int_2_par_val,
-                                           int& int_par_ref)
-{
-    int int_loc = int_1_par_val + 2;
-    int_par_ref = int_2_par_val + int_loc;
-}
-
-BENCHMARK_CALL void Dhrystone::Procedure_8(int* arr_1_par_ref, int (*arr_2_par_ref)[50],
-                                           int int_1_par_val, int int_2_par_val)
-{
-    int int_loc = int_1_par_val + 5;
-    arr_1_par_ref[int_loc] = int_2_par_val;
-    arr_1_par_ref[int_loc + 1] = arr_1_par_ref[int_loc];
-    arr_1_par_ref[int_loc + 30] = int_loc;
-    for (int int_index = int_loc; int_index <= int_loc + 1; ++int_index)
-        arr_2_par_ref[int_loc][int_index] = int_loc;
-    arr_2_par_ref[int_loc][int_loc - 1] += 1;
-    arr_2_par_ref[int_loc + 20][int_loc] = arr_1_par_ref[int_loc];
-    int_glob = 5;
-}
-
-BENCHMARK_CALL Enumeration Dhrystone::Function_1(char ch_1_par_val, char ch_2_par_val)
-{
-    char ch_1_loc = ch_1_par_val;
-    char ch_2_loc = ch_1_loc;
-    if (ch_2_loc != ch_2_par_val)
-        return Ident_1;
-    ch_1_glob = ch_1_loc;
-    return Ident_2;
-}
-
-BENCHMARK_CALL bool Dhrystone::Function_2(const char* str_1_par_ref, const char* str_2_par_ref)
-{
-    int int_loc = 2;
-    char ch_loc = 0;
-    while (int_loc <= 2) {
-        if (Function_1(str_1_par_ref[int_loc], str_2_par_ref[int_loc + 1]) == Ident_1) {
-            ch_loc = 'A';
-            int_loc += 1;
-        }
-    }
-    if (ch_loc >= 'W' && ch_loc < 'Z')
-        int_loc = 7;
-    if (ch_loc == 'R')
-        return true;
-    if (strcmp(str_1_par_ref, str_2_par_ref) > 0) {
-        int_loc += 7;
-        int_glob = int_loc;
-        return true;
-    }
-    return false;
-}
-
-BENCHMARK_CALL bool Dhrystone::Function_3(Enumeration enum_par_val)
-{
-    Enumeration enum_loc = enum_par_val;
-    return enum_loc == Ident_3;
 }

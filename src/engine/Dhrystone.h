@@ -1,6 +1,7 @@
 // Dhrystone: the Dhrystone 2.1 synthetic benchmark, its globals held as members so that
 // every test run works on a fresh, private set. Run(count) executes count runs of the main
-// loop and writes the benchmark's verification lines to standard error.
+// loop and writes the benchmark's verification lines to standard error; Execute runs the
+// loop alone, so that a timed run writes its lines only after the clock has stopped.
 #pragma once
 
 #include "platform/SupportDefs.h"
@@ -23,9 +24,16 @@ public:
     Dhrystone(const Dhrystone&) = delete;
     Dhrystone& operator=(const Dhrystone&) = delete;
 
+    // Execute, PrintCount, PrintResults.
     void Run(const long& count);
+    // count runs of the main loop, silently.
+    void Execute(const long& count);
+    // "Dhrystone: iter %d, outer %d, inner %d" of the last Execute.
+    void PrintCount();
     void PrintResults();
 
+    // Proc_1 to Proc_5 (first module, Dhrystone.cpp); Proc_6 to Func_3 (second module,
+    // DhrystoneModule2.cpp).
     void Procedure_1(record* ptr_val_par);
     void Procedure_2(int& int_par_ref);
     void Procedure_3(record*& ptr_ref_par);

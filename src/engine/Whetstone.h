@@ -13,8 +13,8 @@ public:
     void Run(const long& count);
     // Module 3 (PA) on the array e, elements 1 to 4.
     void Parameter(double* e);
-    // Module 8 (P3).
-    void Procedure(const double& x, const double& y, double& z);
+    // Module 8 (P3): x and y by value, as the benchmark passes them.
+    void Procedure(double x, double y, double& z);
     // Module 9 (P0).
     void ArrayReference();
 

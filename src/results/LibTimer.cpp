@@ -2,22 +2,27 @@
 
 #include "platform/OS.h"
 
-LibTimer::LibTimer() : fStart(0), fStop(0) {}
+LibTimer::LibTimer() : fClock(system_time), fStart(0), fStop(0) {}
+
+void LibTimer::SetClock(clock_func clock)
+{
+    fClock = clock ? clock : system_time;
+}
 
 LibTimer::~LibTimer() {}
 
 void LibTimer::Start()
 {
-    fStart = system_time();
+    fStart = fClock();
 }
 
 float LibTimer::Stop()
 {
-    fStop = system_time();
+    fStop = fClock();
     return static_cast<float>(static_cast<double>(fStop - fStart) / 1000000.0);
 }
 
 float LibTimer::Elapsed() const
 {
-    return static_cast<float>(static_cast<double>(system_time() - fStart) / 1000000.0);
+    return static_cast<float>(static_cast<double>(fClock() - fStart) / 1000000.0);
 }

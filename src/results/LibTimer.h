@@ -6,6 +6,9 @@
 
 class LibTimer {
 public:
+    // A microsecond clock; system_time by default.
+    typedef bigtime_t (*clock_func)();
+
     LibTimer();
     virtual ~LibTimer();
 
@@ -19,7 +22,12 @@ public:
     bigtime_t StartTime() const { return fStart; }
     bigtime_t StopTime() const { return fStop; }
 
+    // The clock the stopwatch reads; null restores system_time. Tests inject one.
+    void SetClock(clock_func clock);
+    bigtime_t Now() const { return fClock(); }
+
 private:
+    clock_func fClock;
     bigtime_t fStart;
     bigtime_t fStop;
 };

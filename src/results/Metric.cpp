@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-Metric::Metric() : fIndex(0), fCycles(1) {}
+Metric::Metric() : fIndex(0), fCycles(1), fRepetitions(0) {}
 
 Metric::Metric(const Metric& other) : Metric()
 {
@@ -21,7 +21,26 @@ Metric& Metric::operator=(const Metric& other)
     fDescription = other.fDescription;
     fUnits = other.fUnits;
     fDrawn.resize(fTimes.size(), false);
+    fRepetitions = other.fRepetitions;
+    fDetails = other.fDetails;
     return *this;
+}
+
+void Metric::Detail(int32 entry, const MeasureDetail& detail)
+{
+    if (entry < 0)
+        return;
+    if (static_cast<size_t>(entry) >= fDetails.size())
+        fDetails.resize(entry + 1);
+    fDetails[entry] = detail;
+}
+
+const MeasureDetail* Metric::DetailAt(int32 entry) const
+{
+    if (entry < 0 || static_cast<size_t>(entry) >= fDetails.size() ||
+        fDetails[entry].repetitions == 0)
+        return nullptr;
+    return &fDetails[entry];
 }
 
 void Metric::Time(const float& seconds)

@@ -18,6 +18,14 @@
 
 class BView;
 struct rgb_color;
+// How an entry's time was measured: the median of `repetitions` runs of the timed work,
+// their spread ((slowest - fastest) / median) and the loop overhead subtracted from each.
+// Not part of the stored record; a metric read from a file has none.
+struct MeasureDetail {
+    int32 repetitions = 0;
+    float spread = 0.0f;
+    float calibration = 0.0f; // seconds
+};
 
 class Metric {
 public:
@@ -26,8 +34,8 @@ public:
     Metric(const Metric& other);
     virtual ~Metric();
 
-    // Copies code, times, cycles, description and units. The drawn marks belong to the
-    // drawing of this object and are not copied; new entries start undrawn.
+    // Copies code, times, cycles, description, units, repetitions and details. The drawn marks
+    // belong to the drawing of this object and are not copied; new entries start undrawn.
     Metric& operator=(const Metric& other);
 
     void Index(const long& code) { fIndex = static_cast<int32>(code); }
@@ -60,6 +68,14 @@ public:
     // repeated calls give the entries in decreasing order of rate, each once.
     int NextSmallestRate(float& bound);
 
+    // Repetitions of the timed work per entry, chosen at the run's first configuration and
+    // kept for the others; 0 until chosen.
+    int32 Repetitions() const { return fRepetitions; }
+    void Repetitions(int32 repetitions) { fRepetitions = repetitions; }
+    // The detail of an entry; null for an entry measured without it.
+    void Detail(int32 entry, const MeasureDetail& detail);
+    const MeasureDetail* DetailAt(int32 entry) const;
+
     void SetDrawn(const bool& drawn);
     bool Drawn(int32 entry) const;
     // Marks one entry (the bar drawing starts from the maximum this way).
@@ -84,4 +100,6 @@ private:
     LibString fUnits;
     // One mark per recorded time.
     std::vector<bool> fDrawn;
+    int32 fRepetitions;
+    std::vector<MeasureDetail> fDetails;
 };

@@ -7,6 +7,8 @@
 
 // The id of the screen entry.
 inline constexpr int32 kScreenDeviceId = -1;
+// The processor's model line ("AMD EPYC 7B13, family 25 model 1 stepping 1").
+inline constexpr int32 kProcessorDeviceId = -2;
 
 class RelatedDevices {
 public:

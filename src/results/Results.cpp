@@ -3,6 +3,7 @@
 #include "results/Results.h"
 
 #include "platform/OS.h"
+#include "sysinfo/CpuModel.h"
 #include "sysinfo/LibDeviceInfo.h"
 #include "sysinfo/LibSysInfo.h"
 
@@ -36,6 +37,7 @@ Results& Results::operator=(Results& other)
     fCpuCountdown = other.fCpuCountdown;
     fDevices = other.fDevices;
     fFailures = other.fFailures;
+    fWarnings = other.fWarnings;
     LinkList<Metric>::operator=(other);
     return *this;
 }
@@ -51,6 +53,7 @@ void Results::Reset(const LibSysInfo& machine)
     Clear();
     fDevices.Clear();
     fFailures.clear();
+    fWarnings.clear();
     Take(machine);
     Expanded(false);
 }
@@ -279,10 +282,12 @@ void Results::FillTheseDevices()
 {
     LibSysInfo machine;
     LibDeviceInfo inventory;
-    FillTheseDevices(machine, inventory);
+    const std::string processor = CpuModelText(ReadCpuModel("/"));
+    FillTheseDevices(machine, inventory, processor.c_str());
 }
 
-void Results::FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& inventory)
+void Results::FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& inventory,
+                               const char* processorModel)
 {
     // A machine seen without a display has no screen line: no made-up screen is recorded.
     if (machine.HasScreen()) {
@@ -293,6 +298,12 @@ void Results::FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& invento
         RelatedDevices* entry = new (std::nothrow) RelatedDevices(kScreenDeviceId, screen);
         if (entry && !fDevices.Insert(entry))
             delete entry;
+    }
+    if (processorModel && *processorModel) {
+        RelatedDevices* processor =
+            new (std::nothrow) RelatedDevices(kProcessorDeviceId, processorModel);
+        if (processor && !fDevices.Insert(processor))
+            delete processor;
     }
 
     int index = 0;

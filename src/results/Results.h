@@ -98,10 +98,11 @@ public:
     // Counts the processor configurations down: true n times on an n-processor machine.
     bool CycleCpu();
 
-    // Appends the screen entry (when the machine has a screen) and the first device of
+    // Appends the screen entry, the processor's model (when known) and the first device of
     // every PCI class present.
     void FillTheseDevices();
-    void FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& inventory);
+    void FillTheseDevices(const LibSysInfo& machine, LibDeviceInfo& inventory,
+                          const char* processorModel = nullptr);
 
     // Equality and order by description, case-sensitive.
     bool operator==(const Results& other) const;
@@ -136,6 +137,9 @@ public:
     bool IsCurrentRun() const { return fCurrentRun; }
 
     LinkList<RelatedDevices>& Devices() { return fDevices; }
+    // What made this run's numbers unfair (TrustCheck); not part of the stored record.
+    const std::vector<std::string>& Warnings() const { return fWarnings; }
+    void Warnings(const std::vector<std::string>& warnings) { fWarnings = warnings; }
 
     // Where the processor icon was last drawn; invalid until then.
     BRect IconFrame() const { return fIconFrame; }
@@ -167,6 +171,7 @@ private:
     int32 fCpuCountdown;
     bigtime_t fCalibration;
     LinkList<RelatedDevices> fDevices;
+    std::vector<std::string> fWarnings;
     bool fIconOpen;
     bool fCurrentRun;
     struct Failure {

@@ -85,12 +85,35 @@ TEST(BenchOptions, RejectedCommandLines)
         {{"--all", "--results", "r", "--json", "r"}, "--results and --json name the same file"},
         {{"--show", "a", "--json", "-", "--csv=-"}, "--json and --csv name the same file"},
         {{"--all", "--results", "-"}, "\"-\" is for --json and --csv"},
+        {{"--all", "--min-time", "fast"}, "--min-time needs seconds"},
+        {{"--all", "--min-time=-1"}, "--min-time needs seconds"},
+        {{"--all", "--min-time", "0.5s"}, "--min-time needs seconds"},
     };
     for (const Case& c : kCases) {
         BenchOptions options;
         std::string error;
         EXPECT_FALSE(Parse(c.args, options, error)) << c.message;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(BenchOptions, MinTime)
+{
+    struct Case {
+        std::vector<const char*> args;
+        bigtime_t minTime;
+    };
+    const Case kCases[] = {
+        {{"--all"}, -1},
+        {{"--all", "--min-time", "0.25"}, 250000},
+        {{"--all", "--min-time=2"}, 2000000},
+        {{"--all", "--min-time", "0"}, 0},
+    };
+    for (const Case& c : kCases) {
+        BenchOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse(c.args, options, error)) << error;
+        EXPECT_EQ(options.minTime, c.minTime);
     }
 }
 

@@ -62,6 +62,7 @@ TEST_F(Writers, Table)
               "Test                     Units          2 CPU  1 CPU\n"
               "Strings Copy             MegaChars/sec  90.00  84.38\n"
               "Ten Threaded Whetstones  seconds        2.250  4.500\n"
+              "  scaling efficiency                     1.00   1.00\n"
               "Sieve                    IPS                \u2014  2.000\n");
 }
 
@@ -79,11 +80,13 @@ TEST_F(Writers, Json)
               "       {\"code\": 100, \"test\": \"Strings Copy\", \"units\": \"MegaChars/sec\", "
               "\"cycles\": 135,\n"
               "        \"seconds\": [1.5, 1.60000002],\n"
-              "        \"rates\": [90, 84.375]},\n"
+              "        \"rates\": [90, 84.375],\n"
+              "        \"configuration_spread\": 0.064516129},\n"
               "       {\"code\": 602, \"test\": \"Ten Threaded Whetstones\", \"units\": "
               "\"seconds\", \"cycles\": 0,\n"
               "        \"seconds\": [2.25, 4.5],\n"
-              "        \"rates\": [2.25, 4.5]},\n"
+              "        \"rates\": [2.25, 4.5],\n"
+              "        \"scaling_efficiency\": [1, 1]},\n"
               "       {\"code\": 700, \"test\": \"Sieve\", \"units\": \"IPS\", \"cycles\": 10,\n"
               "        \"seconds\": [null, 5],\n"
               "        \"rates\": [null, 2]}\n"

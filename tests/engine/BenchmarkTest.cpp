@@ -3,6 +3,7 @@
 #include "EngineTestSupport.h"
 
 #include "engine/Benchmark.h"
+#include "engine/Repeated.h"
 
 #include <sys/stat.h>
 
@@ -193,7 +194,8 @@ TEST_F(BenchmarkRun, NoTestStillWalksTheConfigurationsAndRecordsTheDevices)
     EXPECT_EQ(results.Devices().Size(), expected.Devices().Size());
     for (RelatedDevices* d = results.Devices().First(); d; d = results.Devices().Next()) {
         EXPECT_NE(d->Id(), kScreenDeviceId) << d->Description();
-        EXPECT_GE(d->Id(), 0);
+        if (d->Id() != kProcessorDeviceId)
+            EXPECT_GE(d->Id(), 0);
     }
 }
 
@@ -384,6 +386,7 @@ TEST(BenchmarkTests, SavageGrowsByOnePerIteration)
 TEST(BenchmarkTests, SievePassRules)
 {
     // 0: one pass although the time is already up; otherwise never before the duration.
+    // A later configuration makes the first one's passes, whatever its time.
     for (bigtime_t duration : {bigtime_t(0), bigtime_t(30000)}) {
         Benchmark benchmark;
         BenchmarkCounts counts = BenchmarkCounts::Tiny();
@@ -399,9 +402,99 @@ TEST(BenchmarkTests, SievePassRules)
             EXPECT_EQ(metric->NbrCycles(), 1);
         else
             EXPECT_GE(metric->NbrCycles(), 1);
-        for (int32 entry = 0; entry < 2; entry++)
-            EXPECT_GE(metric->TimeAt(entry), float(duration) / 1e6f - 1e-4f);
+        EXPECT_GE(metric->TimeAt(0), float(duration) / 1e6f - 1e-4f);
+        EXPECT_GT(metric->TimeAt(1), 0.0f);
     }
+}
+
+// A clock that advances by gClockStep microseconds at every reading.
+bigtime_t gClockNow = 0;
+bigtime_t gClockStep = 0;
+
+bigtime_t SteppingClock()
+{
+    gClockNow += gClockStep;
+    return gClockNow;
+}
+
+TEST(BenchmarkTests, SieveRateIsEachConfigurationsOwn)
+{
+    // The first configuration reads the clock once before the timer, at the timer's start,
+    // once per pass and at its end: with 1000 us a reading and 10 000 us to go, pass k
+    // ends at (k + 1) x 1000 us, so it makes 9 passes in 10 000 us of timer. The second
+    // reads it only at the timer's start and end, so its time is one step, and its rate
+    // is the first's 9 passes over that step.
+    Benchmark benchmark;
+    BenchmarkCounts counts = BenchmarkCounts::Tiny();
+    counts.sieveDuration = 10000;
+    benchmark.SetCounts(counts);
+    benchmark.SetClock(SteppingClock);
+    gClockNow = 0;
+    gClockStep = 1000;
+    benchmark.RunSieve();
+    gClockStep = 4000;
+    benchmark.RunSieve();
+    benchmark.SetClock(nullptr);
+
+    Metric* metric = benchmark.GetResults().First();
+    ASSERT_NE(metric, nullptr);
+    ASSERT_EQ(metric->Count(), 2);
+    EXPECT_EQ(metric->NbrCycles(), 9);
+    EXPECT_FLOAT_EQ(metric->TimeAt(0), 0.010f);
+    EXPECT_FLOAT_EQ(metric->TimeAt(1), 0.004f);
+    EXPECT_FLOAT_EQ(metric->Rate(0), 900.0f);
+    EXPECT_FLOAT_EQ(metric->Rate(1), 2250.0f);
+}
+
+TEST(BenchmarkTests, RepetitionsFillTheMinimumTime)
+{
+    struct Case {
+        bigtime_t oneRun, minTime;
+        int32 repetitions;
+    };
+    const Case kCases[] = {
+        {300000, 250000, 1}, {250000, 250000, 1},          {1000, 250000, 250}, {1001, 250000, 250},
+        {999, 250000, 251},  {0, 250000, kMaxRepetitions}, {10, 0, 1},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(ChooseRepetitions(c.oneRun, c.minTime), c.repetitions)
+            << c.oneRun << " of " << c.minTime;
+}
+
+TEST(BenchmarkTests, RepetitionsAreChosenOnceAndKept)
+{
+    // One step of the clock per timed run: 1000 us against 10 000 us to fill gives 10
+    // repetitions at the first configuration. The second configuration's runs take 5000 us,
+    // which alone would give 2; the metric keeps its 10, and each entry is the median.
+    Benchmark benchmark;
+    BenchmarkCounts counts = BenchmarkCounts::Tiny();
+    counts.minTime = 10000;
+    benchmark.SetCounts(counts);
+    benchmark.SetClock(SteppingClock);
+    gClockNow = 0;
+    gClockStep = 1000;
+    benchmark.RunWhetstone();
+    gClockStep = 5000;
+    benchmark.RunWhetstone();
+    benchmark.SetClock(nullptr);
+
+    Results& results = benchmark.GetResults();
+    int32 metrics = 0;
+    for (Metric* metric = results.First(); metric; metric = results.Next(), metrics++) {
+        SCOPED_TRACE(metric->Description());
+        EXPECT_EQ(metric->Repetitions(), 10);
+        ASSERT_EQ(metric->Count(), 2);
+        EXPECT_FLOAT_EQ(metric->TimeAt(0), 0.001f);
+        EXPECT_FLOAT_EQ(metric->TimeAt(1), 0.005f);
+        for (int32 entry = 0; entry < 2; entry++) {
+            const MeasureDetail* detail = metric->DetailAt(entry);
+            ASSERT_NE(detail, nullptr);
+            EXPECT_EQ(detail->repetitions, 10);
+            EXPECT_EQ(detail->spread, 0.0f);
+            EXPECT_EQ(detail->calibration, 0.0f);
+        }
+    }
+    EXPECT_EQ(metrics, 3);
 }
 
 } // namespace

@@ -282,10 +282,48 @@ TEST(ResultsTest, FillTheseDevicesOnThisMachineStartsWithTheProvidedScreen)
     EXPECT_EQ(screen->Id(), kScreenDeviceId);
     const std::string text = screen->Description();
     EXPECT_TRUE(std::regex_match(text, std::regex(R"(^.*, \d+x\d+ resolution$)"))) << text;
+    // The processor's model, where the machine tells it, comes right after the screen.
+    bool first = true;
     for (RelatedDevices* d = results.Devices().Next(); d; d = results.Devices().Next()) {
-        EXPECT_GE(d->Id(), 0);
+        if (!(first && d->Id() == kProcessorDeviceId)) {
+            EXPECT_GE(d->Id(), 0);
+        }
         EXPECT_NE(std::string(d->Description()).find(", "), std::string::npos);
+        first = false;
     }
+}
+
+TEST(ResultsTest, TheProcessorModelIsADeviceLineThatTheRecordKeeps)
+{
+    LibDeviceInfo inventory;
+    inventory.Items().Clear();
+    // The screen line first, then the processor's.
+    Results results(false, fake::MachineWithScreen(2));
+    results.FillTheseDevices(fake::MachineWithScreen(2), inventory,
+                             "AMD EPYC 7B13, family 25 model 1 stepping 1");
+    ASSERT_EQ(results.Devices().Size(), 2);
+    RelatedDevices* processor = results.Devices().First();
+    processor = results.Devices().Next();
+    ASSERT_NE(processor, nullptr);
+    EXPECT_EQ(processor->Id(), kProcessorDeviceId);
+    EXPECT_STREQ(processor->Description(), "AMD EPYC 7B13, family 25 model 1 stepping 1");
+
+    LibString record;
+    results.Write(record);
+    Results back(false, Machine(1));
+    back.Devices().Clear();
+    back.Read(record);
+    bool found = false;
+    for (RelatedDevices* d = back.Devices().First(); d; d = back.Devices().Next()) {
+        if (d->Id() == kProcessorDeviceId)
+            found = std::string(d->Description()) == "AMD EPYC 7B13, family 25 model 1 stepping 1";
+    }
+    EXPECT_TRUE(found) << static_cast<const char*>(record);
+
+    // Without a model there is no such line: the screen's alone.
+    Results plain(false, fake::MachineWithScreen(2));
+    plain.FillTheseDevices(fake::MachineWithScreen(2), inventory, "");
+    EXPECT_EQ(plain.Devices().Size(), 1);
 }
 
 } // namespace

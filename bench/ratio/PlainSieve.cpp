@@ -1,0 +1,36 @@
+// The sieve of the engine's test over 8190 flags: every flag set, then for each set flag a
+// walk that writes nothing and the flag cleared after it. A fixed number of passes, timed
+// once around all of them.
+#include "PlainAlgorithms.h"
+#include "platform/OS.h"
+
+#include <cstdio>
+#include <cstring>
+
+#define SIZE 8190
+
+static char flags[SIZE + 1];
+
+double PlainSieve(int32 passes)
+{
+    bigtime_t Begin_Time = system_time();
+    for (int32 iter = 0; iter < passes; iter++) {
+        memset(flags, 1, SIZE);
+        for (int i = 0; i < SIZE; i++) {
+            if (flags[i]) {
+                int prime = i + i + 3;
+                int k = i + prime;
+                // The walk's end is never used: without this empty statement, which tells
+                // the compiler k may have changed, it would compute the end directly.
+                while (k <= SIZE) {
+                    k += prime;
+                    asm volatile("" : "+r"(k));
+                }
+                flags[i] = 0;
+            }
+        }
+    }
+    bigtime_t End_Time = system_time();
+    fprintf(stderr, "sieve flag 2730 %d\n", flags[2730]);
+    return (End_Time - Begin_Time) / 1e6;
+}
