@@ -48,21 +48,21 @@ protected:
 TEST_F(EntryTest, FiltersRefuseTheirCharacters)
 {
     struct Case {
-        void (LibEditEntry::*filter)();
+        void (*filter)(LibEditEntry*);
         const char* typed;
         const char* shown;
     };
     const Case kCases[] = {
-        {&LibEditEntry::DisallowNumbers, "a1b2 c-3", "ab c-"},
-        {&LibEditEntry::DisallowCharacters, "a1B2 z-Z", "12 -"},
-        {&LibEditEntry::DisallowAllSymbols, "a 1-b_~{c}.", "a1bc"},
+        {[](LibEditEntry* e) { e->DisallowNumbers(); }, "a1b2 c-3", "ab c-"},
+        {[](LibEditEntry* e) { e->DisallowCharacters(); }, "a1B2 z-Z", "12 -"},
+        {[](LibEditEntry* e) { e->DisallowAllSymbols(); }, "a 1-b_~{c}.", "a1bc"},
         {nullptr, "x\x7fy", "xy"},
     };
     for (const Case& c : kCases) {
         fEntry->SetText("");
         fEntry->Init();
         if (c.filter != nullptr)
-            (fEntry->*c.filter)();
+            c.filter(fEntry);
         Type(fEntry, c.typed);
         EXPECT_STREQ(fEntry->Text(), c.shown) << c.typed;
         for (char a = 'a'; a <= 'z'; a++)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -40,7 +41,7 @@ TEST(LibPictureButton, TipsAreAskedForOnEnteringAndLeavingOnly)
     tipped->AddTip(kTip, "Run the tests");
     window->AddChild(tipped);
     window->AddChild(plain);
-    test::Shown shown(window);
+    auto shown = std::make_unique<test::Shown>(window);
     window->Activate(true);
     test::WaitUntil(window, [&] { return window->IsActive(); });
 
@@ -52,6 +53,8 @@ TEST(LibPictureButton, TipsAreAskedForOnEnteringAndLeavingOnly)
     tipped->MouseMoved(BPoint(30, 5), B_EXITED_VIEW, nullptr);
     BPoint expected = tipped->ConvertToScreen(BPoint(23 + 5, 23 + 1));
     window->Unlock();
+    // Gone before the application runs: its quitting would take the window with it.
+    shown.reset();
 
     // Messages posted before Run arrive once it runs; the quit comes after them.
     app.PostMessage(B_QUIT_REQUESTED);
