@@ -194,8 +194,9 @@ TEST_F(BenchmarkRun, NoTestStillWalksTheConfigurationsAndRecordsTheDevices)
     EXPECT_EQ(results.Devices().Size(), expected.Devices().Size());
     for (RelatedDevices* d = results.Devices().First(); d; d = results.Devices().Next()) {
         EXPECT_NE(d->Id(), kScreenDeviceId) << d->Description();
-        if (d->Id() != kProcessorDeviceId)
+        if (d->Id() != kProcessorDeviceId) {
             EXPECT_GE(d->Id(), 0);
+        }
     }
 }
 
