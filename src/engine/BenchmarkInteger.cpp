@@ -25,8 +25,9 @@ const size_t kSieveBytes = 8192; // 8190 flags, rounded up to the alignment's mu
 // the test, its loops were laid out around the test's other code (an extra taken jump
 // per flag, the walk off its alignment) and ran a third slower than the same loops in a
 // plain program. Every visited flag is set, which the hint tells the compiler, so that
-// the common path falls through.
-BENCHMARK_CALL void SievePass(char* flags)
+// the common path falls through. On a cache line boundary, so that where the linker puts
+// it does not move its loops across fetch boundaries from one build to the next.
+BENCHMARK_CALL __attribute__((aligned(64))) void SievePass(char* flags)
 {
     memset(flags, 1, kSieveSize);
     for (int32 i = 0; i < kSieveSize; i++) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-volatile int gDhrystoneSink;
+volatile int gDhrystoneSink[5];
 
 } // namespace
 
@@ -92,7 +92,13 @@ void Dhrystone::Execute(const long& count)
     }
     // The benchmark prints the main loop's locals after it: their last values are used, so
     // every run's work on them stays.
-    gDhrystoneSink = int_1_loc + int_2_loc + int_3_loc + enum_loc + str_2_loc[0];
+    // Each on its own: a sum would let the compiler cancel terms (the division's result
+    // appears in two of them with opposite signs) and drop their work.
+    gDhrystoneSink[0] = int_1_loc;
+    gDhrystoneSink[1] = int_2_loc;
+    gDhrystoneSink[2] = int_3_loc;
+    gDhrystoneSink[3] = enum_loc;
+    gDhrystoneSink[4] = str_2_loc[0];
 }
 
 void Dhrystone::PrintResults()

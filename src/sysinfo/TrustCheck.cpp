@@ -11,6 +11,8 @@
 namespace {
 
 const double kLoadLimit = 0.5;
+// Stolen time below this share of the run is the hypervisor's ordinary bookkeeping.
+const double kStealLimit = 0.1; // per cent
 
 bool ReadText(const std::string& path, std::string& text)
 {
@@ -167,9 +169,11 @@ std::vector<std::string> TrustCheck::Warnings() const
         fEnd.steal > fStart.steal) {
         const double share = 100.0 * static_cast<double>(fEnd.steal - fStart.steal) /
                              static_cast<double>(fEnd.total - fStart.total);
-        snprintf(line, sizeof(line),
-                 "a hypervisor stole %.1f %% of the processor time during the run", share);
-        warnings.push_back(line);
+        if (share >= kStealLimit) {
+            snprintf(line, sizeof(line),
+                     "a hypervisor stole %.1f %% of the processor time during the run", share);
+            warnings.push_back(line);
+        }
     }
     if (fEnded && fStart.throttle && fEnd.throttle && fEnd.throttleEvents > fStart.throttleEvents) {
         snprintf(line, sizeof(line), "%llu thermal throttling events during the run",

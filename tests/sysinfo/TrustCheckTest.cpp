@@ -118,6 +118,17 @@ TEST_F(TrustCheckTest, EachWarning)
     }
 }
 
+TEST_F(TrustCheckTest, StealBelowATenthOfAPerCentIsNoWarning)
+{
+    Quiet();
+    TrustCheck check(fRoot.c_str());
+    check.Start();
+    // 10 000 jiffies more, 5 of them stolen: 0.05 %.
+    Put("proc/stat", "cpu  10995 0 200 8000 0 0 0 5 0 0\n");
+    check.End();
+    EXPECT_TRUE(check.Warnings().empty());
+}
+
 TEST_F(TrustCheckTest, ABatteryThatChargesIsNoWarning)
 {
     Quiet();
