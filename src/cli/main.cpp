@@ -67,9 +67,12 @@ int WriteOutputs(const BenchOptions& options, const std::vector<Results*>& sets)
         return Fail(kExitFailure, error);
     const std::pair<const std::string*, writer_func> exports[] = {{&options.json, WriteJson},
                                                                   {&options.csv, WriteCsv}};
-    for (const auto& [path, writer] : exports) {
-        if (!path->empty() && !WriteOutput(
-                                  *path, [&](FILE* out) { writer(out, sets); }, error))
+    for (const auto& entry : exports) {
+        // Named, not a structured binding: clang's C++20 lets no lambda capture those.
+        const writer_func writer = entry.second;
+        if (!entry.first->empty() &&
+            !WriteOutput(
+                *entry.first, [&](FILE* out) { writer(out, sets); }, error))
             return Fail(kExitFailure, error);
     }
     return kExitDone;
