@@ -1,8 +1,7 @@
-// OutputFile: how pulsarion-bench writes its outputs. "-" is standard output. A regular
-// file (or a name not yet taken) is written to a temporary file in the same folder and
-// renamed over the name, so that a failed write leaves the previous file as it was and a
-// symbolic link at the name is replaced, never written through. An existing device or FIFO
-// (/dev/null, /dev/full, ...) is written as it is.
+// OutputFile: how pulsarion-bench writes its outputs. "-" is standard output; anything
+// else is written whole through the storage kit (storage::WriteFileWhole): a failed write
+// leaves the previous file as it was, a symbolic link at the name is replaced, never
+// written through, and a device or FIFO (/dev/null, /dev/full, ...) is written as it is.
 #pragma once
 
 #include <cstdio>
@@ -12,5 +11,7 @@
 // False with "cannot write PATH: reason" in error.
 bool WriteOutput(const std::string& path, const std::function<void(FILE*)>& writer,
                  std::string& error);
+// "cannot write PATH: <the system's reason>" ("standard output" for "-").
+std::string CannotWrite(const std::string& path, int error);
 // Whether two output names reach the same file: the same text, or the same existing file.
 bool SameOutput(const std::string& a, const std::string& b);

@@ -281,16 +281,8 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
     Results& results = benchmark.GetResults();
     MarkBenchScreen(results);
     std::vector<Results*> list = {&results};
-    std::string error;
-    if (!options.results.empty()) {
-        LibString record;
-        results.Write(record);
-        const auto writer = [&](FILE* out) {
-            fprintf(out, "1.0\n%ld\n%s\n", record.Length(), static_cast<const char*>(record));
-        };
-        if (!WriteOutput(options.results, writer, error))
-            return Fail(kExitFailure, error);
-    }
+    if (!options.results.empty() && !results.WriteResultsFile(options.results.c_str()))
+        return Fail(kExitFailure, CannotWrite(options.results, errno));
     const int written = WriteOutputs(options, list);
     if (written != kExitDone)
         return written;

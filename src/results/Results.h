@@ -117,9 +117,9 @@ public:
     // Adds what a record holds to this set: description, processor count, devices and
     // metrics. Never reads past the record's terminating zero.
     void Read(const char* record);
-    // The results file: "1.0", the record's length, the whole record. False when the path
-    // cannot be written. The file is written beside its name and renamed over it, so a
-    // failed write leaves the previous file whole and a link at the name is replaced.
+    // The results file: "1.0", the record's length, the whole record. False, with errno
+    // telling why, when the path cannot be written. Written whole (storage::WriteFileWhole):
+    // a failed write leaves the previous file whole and a link at the name is replaced.
     bool WriteResultsFile(const char* path);
 
     // The rows of the comparison table (columns = the list's largest processor count).

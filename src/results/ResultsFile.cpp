@@ -5,6 +5,7 @@
 //   [table]   Results::SaveHeader/SaveUnits/Save, ResultList::Save/WriteComparisonTable:
 //             the tab-separated comparison table
 #include "foundation/LibStringIterator.h"
+#include "kits/storage/AtomicFile.h"
 #include "results/ResultList.h"
 #include "results/Results.h"
 #include "sysinfo/LibSysInfo.h"
@@ -223,60 +224,17 @@ void Results::Read(const char* record)
 
 bool Results::WriteResultsFile(const char* path)
 {
-    if (!path || !*path)
+    if (!path || !*path) {
+        errno = EINVAL;
         return false;
+    }
     LibString record;
     Write(record);
-    const auto write = [&](FILE* file) {
-        const int written =
-            fprintf(file, "1.0\n%ld\n%s\n", record.Length(), static_cast<const char*>(record));
-        bool ok = written >= 0 && fflush(file) == 0 && !ferror(file);
-        return ok;
-    };
-    struct stat info;
-    const bool exists = lstat(path, &info) == 0;
-    if (exists && S_ISDIR(info.st_mode))
-        return false;
-    if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
-        // A device or FIFO has nothing to replace: written as it is.
-        FILE* file = fopen(path, "w");
-        if (!file)
-            return false;
-        bool ok = write(file);
-        return fclose(file) == 0 && ok;
-    }
-    // Written beside the file and renamed over it: a failed write leaves the previous file
-    // whole, and a link at the name is replaced, not written through.
-    const std::string target = path;
-    const size_t slash = target.find_last_of('/');
-    std::string temporary = slash == std::string::npos ? "." + target + ".XXXXXX"
-                                                       : target.substr(0, slash + 1) + "." +
-                                                             target.substr(slash + 1) + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    mode_t mode = 0666;
-    if (exists && S_ISREG(info.st_mode)) {
-        mode = info.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode &= ~mask;
-    }
-    fchmod(fd, mode);
-    FILE* file = fdopen(fd, "w");
-    if (!file) {
-        close(fd);
-        unlink(temporary.c_str());
-        return false;
-    }
-    bool ok = write(file) && fsync(fd) == 0;
-    ok = fclose(file) == 0 && ok;
-    if (!ok || rename(temporary.c_str(), path) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    const std::string bytes =
+        "1.0\n" + std::to_string(record.Length()) + "\n" + static_cast<const char*>(record) + "\n";
+    return storage::WriteFileWhole(path, [&](int fd) {
+               return storage::WriteAll(fd, bytes.data(), bytes.size());
+           }) == B_OK;
 }
 
 namespace {

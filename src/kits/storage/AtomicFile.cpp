@@ -110,11 +110,30 @@ bool LinkUnnamed(int fd, int dir, const std::string& leaf, std::string* name)
     return false;
 }
 
-status_t Replace(const std::string& path, const std::function<bool(int fd)>& fill,
-                 bool allowUnnamed)
+// The permissions the temporary file takes: those of the regular file it replaces, or
+// newMode less the umask for a new one.
+mode_t ModeFor(int dir, const std::string& leaf, mode_t newMode)
 {
-    const std::string folder = ParentOf(path);
-    const std::string leaf = LeafOf(path);
+    struct stat old;
+    if (fstatat(dir, leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+        return old.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return newMode & ~mask;
+}
+
+status_t Replace(const std::string& path, const std::function<bool(int fd)>& fill,
+                 bool allowUnnamed, mode_t newMode)
+{
+    // Split as the kernel reads the name: a relative one lives in the current folder.
+    const size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (leaf.empty()) {
+        errno = EISDIR;
+        return StatusFromErrno(EISDIR);
+    }
     int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return StatusFromErrno(errno);
@@ -129,24 +148,34 @@ status_t Replace(const std::string& path, const std::function<bool(int fd)>& fil
     } else {
         out = CreateNamedTemp(dir, leaf, &temp);
         if (out < 0) {
-            status_t failed = StatusFromErrno(errno);
+            const int failure = errno;
             close(dir);
-            return failed;
+            errno = failure;
+            return StatusFromErrno(failure);
         }
         named = true;
     }
+    fchmod(out, ModeFor(dir, leaf, newMode));
 
     status_t result = B_OK;
-    if (!fill(out) || fsync(out) != 0)
-        result = errno == ENOSPC ? B_DEVICE_FULL : B_IO_ERROR;
-    if (result == B_OK && !named) {
-        if (LinkUnnamed(out, dir, leaf, &temp))
-            named = true;
-        else
-            result = StatusFromErrno(errno);
+    int failure = 0;
+    errno = 0;
+    if (!fill(out) || fsync(out) != 0) {
+        failure = errno ? errno : EIO;
+        result = failure == ENOSPC ? B_DEVICE_FULL : B_IO_ERROR;
     }
-    if (result == B_OK && renameat(dir, temp.c_str(), dir, leaf.c_str()) != 0)
-        result = StatusFromErrno(errno);
+    if (result == B_OK && !named) {
+        if (LinkUnnamed(out, dir, leaf, &temp)) {
+            named = true;
+        } else {
+            failure = errno;
+            result = StatusFromErrno(failure);
+        }
+    }
+    if (result == B_OK && renameat(dir, temp.c_str(), dir, leaf.c_str()) != 0) {
+        failure = errno;
+        result = StatusFromErrno(failure);
+    }
     if (result != B_OK && named)
         unlinkat(dir, temp.c_str(), 0);
     // Closed only now, which drops the lock: the fsync has reported the write-back.
@@ -155,6 +184,7 @@ status_t Replace(const std::string& path, const std::function<bool(int fd)>& fil
     if (result == B_OK)
         fsync(dir);
     close(dir);
+    errno = failure;
     return result;
 }
 
@@ -175,15 +205,40 @@ bool WriteAll(int fd, const void* buffer, size_t size)
     return true;
 }
 
-status_t ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill)
+status_t ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill,
+                     mode_t newMode)
 {
-    return Replace(path, fill, true);
+    return Replace(path, fill, true, newMode);
 }
 
 status_t ReplaceFileThroughNamedTemp(const std::string& path,
-                                     const std::function<bool(int fd)>& fill)
+                                     const std::function<bool(int fd)>& fill, mode_t newMode)
 {
-    return Replace(path, fill, false);
+    return Replace(path, fill, false, newMode);
+}
+
+status_t WriteFileWhole(const std::string& path, const std::function<bool(int fd)>& fill)
+{
+    struct stat info;
+    const bool exists = lstat(path.c_str(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return StatusFromErrno(EISDIR);
+    }
+    if (!exists || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))
+        return ReplaceFile(path, fill, 0666);
+
+    // A device or a FIFO: written in place, and no missing reader may block the open.
+    const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return StatusFromErrno(errno);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    errno = 0;
+    int failure = fill(fd) ? 0 : (errno ? errno : EIO);
+    if (close(fd) != 0 && failure == 0)
+        failure = errno;
+    errno = failure;
+    return failure == 0 ? B_OK : StatusFromErrno(failure);
 }
 
 } // namespace storage

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <sys/types.h>
 
 namespace storage {
 
@@ -21,12 +22,21 @@ bool WriteAll(int fd, const void* buffer, size_t size);
 
 // fill writes the whole content into the open temporary file and returns false on a
 // failure, errno telling which. B_OK once path holds the new content; otherwise the old
-// file is untouched and the temporary one gone: B_DEVICE_FULL when the disk ran out,
-// B_IO_ERROR for any other write failure, or the code of the failed create or rename.
-status_t ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill);
+// file is untouched, the temporary one gone and errno tells why: B_DEVICE_FULL when the
+// disk ran out, B_IO_ERROR for any other write failure, or the code of the failed create or
+// rename. A file replaced keeps its permissions; a new one gets newMode less the umask.
+status_t ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill,
+                     mode_t newMode = 0600);
 // The same with a temporary file named from the start, as file systems without unnamed
 // files get it.
 status_t ReplaceFileThroughNamedTemp(const std::string& path,
-                                     const std::function<bool(int fd)>& fill);
+                                     const std::function<bool(int fd)>& fill,
+                                     mode_t newMode = 0600);
+
+// The program's outputs (results files, exports): path replaced whole as ReplaceFile does,
+// a new file readable as any other the user makes (0666 less the umask). A device or a
+// FIFO at the name (/dev/null, a pipe) has nothing to replace and is written in place; a
+// folder is refused (EISDIR). B_OK, or the failure with errno telling which.
+status_t WriteFileWhole(const std::string& path, const std::function<bool(int fd)>& fill);
 
 } // namespace storage
