@@ -7,6 +7,7 @@
 #include "engine/Benchmark.h"
 
 #include "engine/FileLife.h"
+#include "kits/storage/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -25,7 +26,7 @@ const size_t kBlockSize = 4096;
 
 // A name no other run uses: prefix, a dash and the run's tag of random hex digits (a new
 // tag when there is none yet or the name is taken), made by fresh exclusive creation inside
-// dir: a file (the descriptor open for writing) or, when folder is true, a folder (the
+// dir: a file (the descriptor open for reading and writing) or, when folder is true, a folder (the
 // descriptor is the folder's). The descriptor holds a lock for as long as it is open, which
 // tells a live run's scratch files from a dead one's. -1 with errno when none was made.
 int CreateUnique(int dir, const char* prefix, bool folder, LibString& tag, std::string& name)
@@ -37,25 +38,9 @@ int CreateUnique(int dir, const char* prefix, bool folder, LibString& tag, std::
         if (attempt > 0 || tag.Length() == 0)
             tag.Formatted("%012llx", static_cast<unsigned long long>(random() & 0xffffffffffffULL));
         name = std::string(prefix) + "-" + static_cast<const char*>(tag);
-        int fd;
-        if (folder) {
-            fd = mkdirat(dir, name.c_str(), 0700) == 0
-                     ? openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
-                     : -1;
-        } else {
-            fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0600);
-        }
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return -1;
-        }
-        // Another run may have taken it for a dead run's before the lock: then it is gone.
-        struct stat st;
-        if (flock(fd, LOCK_EX) == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0)
+        const int fd = storage::CreateLocked(dir, name.c_str(), folder);
+        if (fd >= 0 || errno != EEXIST)
             return fd;
-        close(fd);
     }
     errno = EEXIST;
     return -1;

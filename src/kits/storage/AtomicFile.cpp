@@ -74,19 +74,9 @@ int CreateNamedTemp(int dir, const std::string& leaf, std::string* name)
 {
     for (int attempt = 0; attempt < 100; attempt++) {
         *name = TempPrefix(leaf) + RandomTag();
-        int fd =
-            openat(dir, name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return -1;
-        }
-        // Between the creation and the lock another writer may have taken the file for a
-        // leftover and removed it: then it has no name any more, and another is made.
-        struct stat st;
-        if (flock(fd, LOCK_EX) == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0)
+        const int fd = CreateLocked(dir, name->c_str());
+        if (fd >= 0 || errno != EEXIST)
             return fd;
-        close(fd);
     }
     errno = EEXIST;
     return -1;
@@ -189,6 +179,28 @@ status_t Replace(const std::string& path, const std::function<bool(int fd)>& fil
 }
 
 } // namespace
+
+int CreateLocked(int dir, const char* name, bool folder)
+{
+    int fd;
+    if (folder) {
+        fd = mkdirat(dir, name, 0700) == 0
+                 ? openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                 : -1;
+    } else {
+        fd = openat(dir, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
+    if (fd < 0)
+        return -1;
+    // Between the creation and the lock another writer may have taken it for a dead one's
+    // and removed it: then it has no name any more.
+    struct stat st;
+    if (flock(fd, LOCK_EX) == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0)
+        return fd;
+    close(fd);
+    errno = EEXIST;
+    return -1;
+}
 
 bool WriteAll(int fd, const void* buffer, size_t size)
 {

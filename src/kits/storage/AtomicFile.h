@@ -20,6 +20,13 @@ namespace storage {
 // errno telling which.
 bool WriteAll(int fd, const void* buffer, size_t size);
 
+// Creates name in dir afresh (exclusively, never through a link): a file open for reading
+// and writing, or, when folder is true, a folder and its descriptor. The descriptor holds
+// a lock for as long as it is open, which tells a live writer's file from a dead one's. -1
+// with errno on failure; EEXIST when the name is taken, or was taken away as a dead one's
+// by another writer before the lock.
+int CreateLocked(int dir, const char* name, bool folder = false);
+
 // fill writes the whole content into the open temporary file and returns false on a
 // failure, errno telling which. B_OK once path holds the new content; otherwise the old
 // file is untouched, the temporary one gone and errno tells why: B_DEVICE_FULL when the
