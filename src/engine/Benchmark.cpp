@@ -106,7 +106,7 @@ int32 Benchmark::Action()
         if (StopRequested())
             break;
         // Every metric has an entry for this configuration, measured or 0.0.
-        PadTimes(fResults.Configuration() + 1);
+        fResults.PadConfiguration();
         if (fCurrentProcessor != 0) {
             fCpuSwitch(fCurrentProcessor, false);
             fCurrentProcessor--;
@@ -144,14 +144,6 @@ void Benchmark::RunGraphics()
         fGraphicsRunner(*this, fGraphicsCookie);
     else
         fprintf(stderr, "Graphics tests not run: no graphics window in this program\n");
-}
-
-void Benchmark::PadTimes(int32 entries)
-{
-    for (Metric* metric = fResults.First(); metric; metric = fResults.Next()) {
-        while (metric->Count() < entries)
-            metric->Time(0.0f);
-    }
 }
 
 void Benchmark::Pause(bigtime_t duration)

@@ -90,7 +90,6 @@ private:
     // The folder the disk tests work in, open (the caller closes it), its path in path (for
     // messages). -1 with the reason in reason when there is no usable folder.
     int OpenScratchFolder(LibString& path, LibString& reason);
-    void PadTimes(int32 entries);
     void Pause(bigtime_t duration);
 
     int32 fCurrentProcessor;

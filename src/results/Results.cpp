@@ -113,14 +113,30 @@ Metric* Results::NewTest(int32 code, const long& cycles)
     return metric;
 }
 
+namespace {
+
+// Entries up to entries, the missing ones 0.0: no result.
+void PadTo(Metric* metric, int32 entries)
+{
+    while (metric->Count() < entries)
+        metric->Time(0.0f);
+}
+
+} // namespace
+
 void Results::Record(Metric* metric, float seconds)
 {
     if (!metric)
         return;
-    const int32 configuration = Configuration();
-    while (metric->Count() < configuration)
-        metric->Time(0.0f);
+    PadTo(metric, Configuration());
     metric->Time(seconds);
+}
+
+void Results::PadConfiguration()
+{
+    const int32 entries = Configuration() + 1;
+    for (Metric* metric = First(); metric; metric = Next())
+        PadTo(metric, entries);
 }
 
 void Results::RecordFailure(Metric* metric, const char* reason)

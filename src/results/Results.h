@@ -72,6 +72,8 @@ public:
     // processor configurations of the run (a disk test that could not open its file) gets
     // 0.0, "no result", for them first, so that entry k always belongs to configuration k.
     void Record(Metric* metric, float seconds);
+    // Ends the configuration being measured: every metric without an entry for it gets 0.0.
+    void PadConfiguration();
     // A measurement that could not be made: the metric gets no result (0.0) for this
     // configuration unless it has an entry for it already, and the failure is kept as "<metric> at
     // <n> CPU: <reason>", n being the processors enabled. The same text is kept once.
