@@ -99,7 +99,7 @@ TrustCheck::Counters TrustCheck::Read() const
         counters.stat = field >= 8;
     }
     const std::string cpus = Path("sys/devices/system/cpu/");
-    for (const std::string& cpu : Numbered(cpus, "cpu")) {
+    for (const std::string& cpu : fCpus) {
         for (const char* counter : {"core_throttle_count", "package_throttle_count"}) {
             if (ReadText(cpus + cpu + "/thermal_throttle/" + counter, text)) {
                 counters.throttle = true;
@@ -113,9 +113,11 @@ TrustCheck::Counters TrustCheck::Read() const
 void TrustCheck::Start()
 {
     fGovernors.clear();
+    // Listed once: the end of the run reads the same processors' counters.
     const std::string cpus = Path("sys/devices/system/cpu/");
+    fCpus = Numbered(cpus, "cpu");
     std::string text;
-    for (const std::string& cpu : Numbered(cpus, "cpu")) {
+    for (const std::string& cpu : fCpus) {
         if (ReadText(cpus + cpu + "/cpufreq/scaling_governor", text) && !text.empty() &&
             text != "performance" &&
             std::find(fGovernors.begin(), fGovernors.end(), text) == fGovernors.end())

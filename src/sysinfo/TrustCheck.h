@@ -34,6 +34,7 @@ private:
     Counters Read() const;
 
     std::string fRoot;
+    std::vector<std::string> fCpus;      // "cpu0", ... as Start found them
     std::vector<std::string> fGovernors; // the distinct ones other than performance
     double fLoad = -1.0;
     bool fOnBattery = false;
