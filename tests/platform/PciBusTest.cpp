@@ -26,14 +26,14 @@ struct FakeFunction {
 // A sysfs tree in a scratch folder, removed afterwards.
 class FakeSysfs {
 public:
-    FakeSysfs() { fs::create_directories(fRoot + "/devices"); }
+    FakeSysfs() { fs::create_directories(fScratch.Path("devices")); }
 
-    const char* Root() const { return fRoot.c_str(); }
+    const char* Root() const { return fScratch.Path().c_str(); }
 
     void Add(const FakeFunction& function)
     {
         const pci_info& i = function.info;
-        std::string dir = fRoot + "/devices/" + function.address;
+        std::string dir = fScratch.Path("devices/") + function.address;
         fs::create_directories(dir);
         Write(dir + "/vendor", Hex(i.vendor_id, 4));
         Write(dir + "/device", Hex(i.device_id, 4));
@@ -63,7 +63,7 @@ public:
         Write(dir + "/config", std::string(reinterpret_cast<char*>(config), sizeof(config)));
     }
 
-    void AddEntry(const char* name) { fs::create_directories(fRoot + "/devices/" + name); }
+    void AddEntry(const char* name) { fs::create_directories(fScratch.Path("devices/") + name); }
 
 private:
     static std::string Hex(unsigned value, int digits)
@@ -78,7 +78,6 @@ private:
     }
 
     test::ScratchDir fScratch{"pulsarion-pci"};
-    const std::string fRoot = fScratch.Path();
 };
 
 std::vector<pci_info> Walk(PciBus& bus)

@@ -86,7 +86,7 @@ void BView::SetFont(const BFont* font, uint32 mask)
 {
     if (font == nullptr)
         return;
-    Perform(display::op::Font{*font, mask});
+    Perform(display::op::Font{display::Held<BFont>(font), mask});
 }
 
 void BView::GetFont(BFont* font) const

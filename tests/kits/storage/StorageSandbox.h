@@ -51,9 +51,9 @@ public:
         }
     }
 
-    bool Ok() const { return !fRoot.empty(); }
-    const std::string& Root() const { return fRoot; }
-    std::string Path(const std::string& relative) const { return fRoot + "/" + relative; }
+    bool Ok() const { return fScratch.Ok(); }
+    const std::string& Root() const { return fScratch.Path(); }
+    std::string Path(const std::string& relative) const { return fScratch.Path(relative); }
 
     static bool Write(const std::string& path, const std::string& content)
     {
@@ -127,6 +127,5 @@ public:
 
 private:
     test::ScratchDir fScratch{"pulsarion-storage-test"};
-    const std::string fRoot = fScratch.Path();
     std::vector<std::pair<std::string, std::pair<bool, std::string>>> fSaved;
 };

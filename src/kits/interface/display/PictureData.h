@@ -126,11 +126,12 @@ struct Origin {
     void Apply(DrawState& state) const { state.origin = origin; }
 };
 struct Font {
-    BFont font;
+    Held<BFont> font;
     uint32 mask;
+    void Keep() { font.Keep(); }
     void Apply(DrawState& state) const
     {
-        state.font.SetFrom(font, mask);
+        state.font.SetFrom(*font.Get(), mask);
         state.fontSerial = NextFontSerial();
     }
 };
