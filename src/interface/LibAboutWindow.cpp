@@ -99,17 +99,6 @@ void LibAboutView::SetReleaseDate(const char* date)
     fReleaseDate->SetText(line);
 }
 
-float LibAboutView::WidestString()
-{
-    float widest = 0;
-    for (BStringView* line : {fAppName, fVersion, fReleaseDate, fCompany}) {
-        BFont font;
-        line->GetFont(&font);
-        widest = std::max(widest, font.StringWidth(line->Text()));
-    }
-    return widest;
-}
-
 namespace {
 
 float TextWidth(BStringView* line)
@@ -120,6 +109,14 @@ float TextWidth(BStringView* line)
 }
 
 } // namespace
+
+float LibAboutView::WidestString()
+{
+    float widest = 0;
+    for (BStringView* line : {fAppName, fVersion, fReleaseDate, fCompany})
+        widest = std::max(widest, TextWidth(line));
+    return widest;
+}
 
 float LibAboutView::NeededWidth()
 {

@@ -1,5 +1,6 @@
 #include "interface/LibWindow.h"
 
+#include "interface/LibGeometry.h"
 #include "kits/app/AppDefs.h"
 #include "kits/app/Application.h"
 #include "kits/app/Message.h"
@@ -91,10 +92,7 @@ void LibWindow::Pop()
     if (!Lock())
         return;
     SetWorkspaces(B_CURRENT_WORKSPACE);
-    if (IsHidden())
-        Show();
-    if (!IsFront())
-        Activate();
+    LibPopWindow(this);
     Unlock();
 }
 

@@ -4,6 +4,7 @@
 // missing.
 #define KITDEMO_PATH INTERFACEDEMO_PATH
 #include "kits/interface/EndToEnd.h"
+#include "support/ScratchDir.h"
 
 #include <fstream>
 
@@ -21,9 +22,8 @@ protected:
         e2e::EndToEnd::SetUp();
         if (IsSkipped())
             return;
-        char pattern[] = "/tmp/pulsarion-about-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        fDir = pattern;
+        ASSERT_TRUE(fScratch.Ok());
+        fDir = fScratch.Path();
         std::ofstream script(fDir + "/xdg-open");
         script << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" << fDir << "/opened\"\n";
         script.close();
@@ -36,13 +36,6 @@ protected:
         fEnv.push_back("PULSARION_APP_FILE=" + fDir + "/demo");
         fEnv.push_back(std::string("PULSARION_WEB_ADDRESS=") + kAddress);
     }
-    void TearDown() override
-    {
-        e2e::EndToEnd::TearDown();
-        if (!fDir.empty())
-            e2e::RunProgram({"/bin/rm", "-rf", fDir}, fEnv);
-    }
-
     void StartPage(const char* page)
     {
         fDemo = std::make_unique<Child>(std::vector<std::string>{fDir + "/demo", page}, fEnv, true);
@@ -73,6 +66,7 @@ protected:
         return count;
     }
 
+    test::ScratchDir fScratch{"pulsarion-about"};
     std::string fDir;
 };
 

@@ -9,55 +9,28 @@
 #include "kits/interface/Bitmap.h"
 #include "kits/interface/Menu.h"
 #include "kits/interface/WindowTestSupport.h"
+#include "kits/storage/AppFileFixture.h"
 #include "kits/storage/Entry.h"
 #include "kits/storage/File.h"
 #include "kits/storage/Resources.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // An application file of the test's own, reached through PULSARION_APP_FILE.
-class AppFile : public ::testing::Test {
+class AppFile : public AppFileFixture {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/libappicon-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        fDir = pattern;
-        fPath = fDir + "/app";
-        FILE* file = fopen(fPath.c_str(), "w");
-        ASSERT_NE(file, nullptr);
-        fputs("not much of a program\n", file);
-        fclose(file);
-        setenv("PULSARION_APP_FILE", fPath.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("PULSARION_APP_FILE");
-        std::system(("rm -rf '" + fDir + "'").c_str());
-    }
-    ino_t Inode() const
-    {
-        struct stat st;
-        return stat(fPath.c_str(), &st) == 0 ? st.st_ino : 0;
-    }
     void AddResource(type_code type, int32 id, const void* data, size_t size, const char* name)
     {
-        BFile file(fPath.c_str(), B_READ_WRITE);
+        BFile file(fApp.c_str(), B_READ_WRITE);
         BResources resources(&file);
         ASSERT_EQ(resources.AddResource(type, id, data, size, name), B_OK);
         ASSERT_EQ(resources.Sync(), B_OK);
     }
-
-    std::string fDir, fPath;
 };
 
 uint8 IconPixel(const BBitmap* icon, int x, int y)
@@ -81,7 +54,7 @@ TEST(LibAppIcon, TheEmbeddedIconHasTransparentCornersAndAnOpaqueFace)
 TEST_F(AppFile, PackedIconIsReadBackAndPackingAgainLeavesTheFile)
 {
     entry_ref ref;
-    ASSERT_EQ(get_ref_for_path(fPath.c_str(), &ref), B_OK);
+    ASSERT_EQ(get_ref_for_path(fApp.c_str(), &ref), B_OK);
     EXPECT_EQ(LibReadMiniIcon(ref), nullptr) << "nothing packed yet";
     ASSERT_TRUE(LibPackAppMiniIcon());
     std::unique_ptr<BBitmap> read(LibReadMiniIcon(ref));

@@ -12,34 +12,24 @@
 #include "kits/app/MessageDelivery.h"
 #include "kits/interface/WindowTestSupport.h"
 #include "kits/storage/Entry.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr uint32 kChanged = 'chng', kFocus = 'focs';
 
-// A scratch folder of the test's own, removed at the end.
-class Scratch {
+// A scratch folder of the test's own, removed at the end, that files are written into.
+class Scratch : public test::ScratchDir {
 public:
-    Scratch()
-    {
-        char pattern[] = "/tmp/libtextview-XXXXXX";
-        fPath = mkdtemp(pattern) != nullptr ? pattern : "";
-    }
-    ~Scratch()
-    {
-        if (!fPath.empty())
-            std::system(("rm -rf '" + fPath + "'").c_str());
-    }
+    Scratch() : test::ScratchDir("libtextview") {}
     std::string Write(const char* name, const std::string& text) const
     {
-        std::string path = fPath + "/" + name;
+        std::string path = Path(name);
         FILE* file = fopen(path.c_str(), "w");
         if (file != nullptr) {
             fputs(text.c_str(), file);
@@ -47,9 +37,6 @@ public:
         }
         return path;
     }
-
-private:
-    std::string fPath;
 };
 
 TEST(LibTextView, SetXmlShowsPagesWithBreaksAndBoldText)

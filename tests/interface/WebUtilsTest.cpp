@@ -2,17 +2,14 @@
 // start (a recording xdg-open and xdg-email stand first on PATH).
 #include "interface/WebUtils.h"
 
+#include "kits/storage/FakeTools.h"
 #include "platform/OS.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -74,47 +71,39 @@ TEST(WebUtils, MakerAddressesComeFromTheEnvironment)
     unsetenv("PULSARION_SUPPORT_EMAIL");
 }
 
-// xdg-open and xdg-email stand-ins that write their arguments, one a line, to a log.
+// xdg-open and xdg-email stand-ins that record their arguments, in a sandbox of the test's
+// own.
 class RecordingTools : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_TRUE(fBox.Ok()); }
+    // The one tool started, then its arguments, one a line; waits for it, as the tools run
+    // in the background.
+    std::string Log() const
     {
-        char pattern[] = "/tmp/webutils-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        fDir = pattern;
-        for (const char* tool : {"xdg-open", "xdg-email"}) {
-            std::string path = fDir + "/" + tool;
-            std::ofstream script(path);
-            script << "#!/bin/sh\n{ echo " << tool
-                   << "; for a in \"$@\"; do echo \"$a\"; done; } > \"" << fDir
-                   << "/log.tmp\"\nmv \"" << fDir << "/log.tmp\" \"" << fDir << "/log\"\n";
-            script.close();
-            chmod(path.c_str(), 0755);
-        }
-        const char* path = std::getenv("PATH");
-        fOldPath = path != nullptr ? path : "";
-        setenv("PATH", (fDir + ":" + fOldPath).c_str(), 1);
-    }
-    void TearDown() override
-    {
-        setenv("PATH", fOldPath.c_str(), 1);
-        std::system(("rm -rf '" + fDir + "'").c_str());
-    }
-    // The log of the one tool started; waits for it, as the tools run in the background.
-    std::string Log()
-    {
-        std::string path = fDir + "/log";
-        while (access(path.c_str(), F_OK) != 0)
+        for (;;) {
+            for (const char* tool : kTools) {
+                std::vector<std::vector<std::string>> calls = fTools.Collect(tool);
+                if (calls.empty())
+                    continue;
+                std::string log = std::string(tool) + "\n";
+                for (const std::string& argument : calls[0])
+                    log += argument + "\n";
+                return log;
+            }
             snooze(5000);
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        }
     }
-    bool Started() { return access((fDir + "/log").c_str(), F_OK) == 0; }
+    bool Started() const
+    {
+        for (const char* tool : kTools)
+            if (!fTools.Collect(tool).empty())
+                return true;
+        return false;
+    }
 
-    std::string fDir;
-    std::string fOldPath;
+    static constexpr const char* kTools[] = {"xdg-open", "xdg-email"};
+    StorageSandbox fBox;
+    FakeTools fTools{fBox};
 };
 
 TEST_F(RecordingTools, WebLinkToRunsXdgOpenWithTheAddress)

@@ -13,7 +13,12 @@
 
 void DemoPackIdentity()
 {
-    // As the application does at start-up: its version record and its icon.
+    // As the application does at start-up, once: its version record and its icon. The
+    // menus and about pages both want them.
+    static bool packed = false;
+    if (packed)
+        return;
+    packed = true;
     if (!LibSetAppVersion(1, 2, 6, "Pulsarion", "Pulsarion for Linux", B_FINAL_VERSION, 0))
         fprintf(stderr, "interfacedemo: version not recorded\n");
     if (!LibPackAppMiniIcon())

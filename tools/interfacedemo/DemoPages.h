@@ -39,5 +39,6 @@ void ShowEntryPage();
 void ShowColourPage();
 void ShowTextPage();
 void ShowAboutPage();
-// Records the program's version and icon in its own file, as the application does.
+// Records the program's version and icon in its own file, as the application does; once
+// however many pages ask.
 void DemoPackIdentity();
