@@ -4,27 +4,21 @@
 #include "cli/CsvWriter.h"
 #include "cli/JsonWriter.h"
 #include "cli/TableWriter.h"
-#include "kits/interface/GraphicsDefs.h"
 #include "results/ResultList.h"
+#include "support/FakeMachine.h"
 #include "sysinfo/LibSysInfo.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-// A fixed machine: the snapshot of the real one would start the display server.
+// The fixed machine of the tests: the snapshot of the real one would start the display
+// server.
 const LibSysInfo& Machine()
 {
-    static const LibSysInfo machine = [] {
-        system_info info;
-        memset(&info, 0, sizeof(info));
-        info.cpu_count = 2;
-        info.max_pages = 16384;
-        return LibSysInfo(info, B_RGB32, BRect(0, 0, 1023, 767));
-    }();
+    static const LibSysInfo machine = fake::MachineWithScreen(2);
     return machine;
 }
 

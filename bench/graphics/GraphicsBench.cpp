@@ -9,28 +9,18 @@
 //
 // Run it under Xvfb or on a desktop; on the headless backend presentations cost nothing.
 // Usage: bench-graphics [rounds] [iterations]   (defaults 5 and 10000)
+#include "bench/DrawingHarness.h"
 #include "graphics/GraphicsTests.h"
-#include "kits/interface/View.h"
-#include "kits/interface/Window.h"
-#include "kits/interface/display/FontEngine.h"
-#include "kits/interface/display/WindowAccess.h"
-
-#include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from)
-{
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
+using bench::Clock;
+using bench::Seconds;
 
 // The loop's surface in plain cairo, with the pixel rules of the view: lines on pixel
 // centres, one pixel wide, not antialiased; rectangles covering their end pixels.
@@ -125,27 +115,12 @@ struct UnflushedView {
     void Flush() {}
 };
 
-BWindow* MakeGraphicsWindow(BView** view)
-{
-    auto* window = new BWindow(BRect(10, 10, 510, 510), "GraphicsWin", B_TITLED_WINDOW_LOOK,
-                               B_NORMAL_WINDOW_FEEL, 0x4063);
-    *view = new BView(window->Bounds(), "graphicsview", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-    window->AddChild(*view);
-    window->Show();
-    display::Settle(window);
-    return window;
-}
-
 void AgainstCairo(BWindow* window, BView* view, int rounds, int32 iterations)
 {
     std::printf("1. %d shapes a test, unflushed: BView against plain cairo (best of %d)\n",
                 int(iterations), rounds);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 501, 501);
-    cairo_t* c = cairo_create(surface);
-    cairo_set_antialias(c, CAIRO_ANTIALIAS_NONE);
-    cairo_set_line_width(c, 1);
-    cairo_set_scaled_font(c, display::FontEngine::Get().ScaledFont(*be_plain_font, false));
-    CairoSurface plain{c};
+    bench::PlainCairo cairo;
+    CairoSurface plain{cairo.c};
     UnflushedView through{view};
     for (const GraphicsTest& test : kGraphicsTests) {
         double bestView = 1e9, bestPlain = 1e9;
@@ -153,7 +128,7 @@ void AgainstCairo(BWindow* window, BView* view, int rounds, int32 iterations)
             srand(1);
             auto start = Clock::now();
             DrawGraphicsTest(plain, test, iterations);
-            cairo_surface_flush(surface);
+            cairo_surface_flush(cairo.surface);
             bestPlain = std::min(bestPlain, Seconds(start));
 
             window->Lock();
@@ -166,8 +141,6 @@ void AgainstCairo(BWindow* window, BView* view, int rounds, int32 iterations)
         std::printf("   %-28s BView %8.2f ms  cairo %8.2f ms  ratio %.2f\n", test.title,
                     bestView * 1000, bestPlain * 1000, bestView / bestPlain);
     }
-    cairo_destroy(c);
-    cairo_surface_destroy(surface);
 }
 
 void AgainstPresentation(BWindow* window, BView* view, int32 iterations)
@@ -216,7 +189,7 @@ int main(int argc, char** argv)
     const int32 iterations = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
     std::printf("bench-graphics on the %s backend\n", display::BackendName());
     BView* view;
-    BWindow* window = MakeGraphicsWindow(&view);
+    BWindow* window = bench::MakeGraphicsWindow(&view);
     AgainstCairo(window, view, rounds, iterations);
     AgainstPresentation(window, view, iterations);
     window->Lock();

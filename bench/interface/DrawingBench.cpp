@@ -8,19 +8,13 @@
 //   3. Creating and drawing a window with twenty controls.
 //
 // Usage: bench-interface [rounds]   (default 7; the best round of each side is kept)
+#include "bench/DrawingHarness.h"
 #include "kits/app/Message.h"
 #include "kits/interface/Button.h"
 #include "kits/interface/CheckBox.h"
 #include "kits/interface/StringView.h"
-#include "kits/interface/View.h"
-#include "kits/interface/Window.h"
-#include "kits/interface/display/FontEngine.h"
-#include "kits/interface/display/WindowAccess.h"
-
-#include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +26,9 @@ namespace {
 constexpr int kShapes = 20000;
 constexpr float kScale = 500.0f / 2147483648.0f;
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from)
-{
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
+using bench::Clock;
+using bench::MakeGraphicsWindow;
+using bench::Seconds;
 
 // The same random numbers for both sides, drawn as the graphics tests draw them.
 struct Shape {
@@ -62,7 +53,7 @@ enum class Kind { kLines, kStrokedRects, kFilledRects, kFilledEllipses, kStrings
 const char* const kKindNames[] = {"lines", "stroked rectangles", "filled rectangles",
                                   "filled ellipses", "strings"};
 
-void DrawPlain(cairo_t* c, Kind kind, const std::vector<Shape>& shapes, cairo_scaled_font_t* font)
+void DrawPlain(cairo_t* c, Kind kind, const std::vector<Shape>& shapes)
 {
     for (const Shape& s : shapes) {
         cairo_set_source_rgb(c, s.color.red / 255.0, s.color.green / 255.0, s.color.blue / 255.0);
@@ -97,7 +88,6 @@ void DrawPlain(cairo_t* c, Kind kind, const std::vector<Shape>& shapes, cairo_sc
             break;
         }
     }
-    (void)font;
 }
 
 void DrawThroughView(BView* view, Kind kind, const std::vector<Shape>& shapes)
@@ -124,18 +114,6 @@ void DrawThroughView(BView* view, Kind kind, const std::vector<Shape>& shapes)
     }
 }
 
-// The graphics window of the benchmark: 500 x 500 units, one view over it.
-BWindow* MakeGraphicsWindow(BView** view)
-{
-    auto* window = new BWindow(BRect(10, 10, 510, 510), "GraphicsWin", B_TITLED_WINDOW_LOOK,
-                               B_NORMAL_WINDOW_FEEL, 0x4063);
-    *view = new BView(window->Bounds(), "graphicsview", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-    window->AddChild(*view);
-    window->Show();
-    display::Settle(window);
-    return window;
-}
-
 void CompareWithCairo(int rounds)
 {
     std::printf("1. Drawing %d shapes, unflushed: through BView vs plain cairo (best of %d)\n",
@@ -143,12 +121,7 @@ void CompareWithCairo(int rounds)
     BView* view;
     BWindow* window = MakeGraphicsWindow(&view);
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 501, 501);
-    cairo_t* c = cairo_create(surface);
-    cairo_set_antialias(c, CAIRO_ANTIALIAS_NONE);
-    cairo_set_line_width(c, 1);
-    cairo_scaled_font_t* font = display::FontEngine::Get().ScaledFont(*be_plain_font, false);
-    cairo_set_scaled_font(c, font);
+    bench::PlainCairo cairo;
 
     for (int k = 0; k < 5; k++) {
         Kind kind = Kind(k);
@@ -158,8 +131,8 @@ void CompareWithCairo(int rounds)
         for (int r = 0; r < rounds; r++) {
             // Alternating, so that neither side always runs warm.
             auto start = Clock::now();
-            DrawPlain(c, kind, shapes, font);
-            cairo_surface_flush(surface);
+            DrawPlain(cairo.c, kind, shapes);
+            cairo_surface_flush(cairo.surface);
             bestPlain = std::min(bestPlain, Seconds(start));
 
             window->Lock();
@@ -171,8 +144,6 @@ void CompareWithCairo(int rounds)
         std::printf("   %-20s BView %7.2f ms  cairo %7.2f ms  ratio %.2f\n", kKindNames[k],
                     bestView * 1000, bestPlain * 1000, bestView / bestPlain);
     }
-    cairo_destroy(c);
-    cairo_surface_destroy(surface);
     window->Lock();
     window->Quit();
 }

@@ -1,19 +1,12 @@
 #include "cli/CsvWriter.h"
 
 #include "cli/JsonWriter.h"
+#include "cli/WriterColumns.h"
 #include "results/MetricTypes.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <string>
 
 namespace {
-
-bool Listed(const Metric& metric)
-{
-    return metric.Index() != 0 && metric.Description()[0] != '\0';
-}
 
 // The field as UTF-8, a byte that starts no well-formed character taken as Latin-1, and
 // with an apostrophe before a leading "=", "+", "-" or "@", which spreadsheets would run
@@ -56,7 +49,7 @@ void WriteField(FILE* out, const char* raw)
 
 void WriteNumber(FILE* out, const char* format, double value)
 {
-    if (std::isfinite(value) && value >= 0)
+    if (Measured(value))
         fprintf(out, format, value);
 }
 
@@ -66,12 +59,7 @@ void WriteCsv(FILE* out, const std::vector<Results*>& sets)
 {
     fputs("machine,test,code,units,cpus,seconds,rate\n", out);
     for (Results* set : sets) {
-        int32 columns = 0;
-        for (Metric* metric = set->First(); metric; metric = set->Next()) {
-            if (Listed(*metric))
-                columns = std::max(columns, metric->Count());
-        }
-        const int32 top = std::max(columns, set->NbrCpus());
+        const auto [columns, top] = ColumnsOf(*set);
         for (Metric* metric = set->First(); metric; metric = set->Next()) {
             if (!Listed(*metric))
                 continue;

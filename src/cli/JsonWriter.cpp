@@ -1,10 +1,8 @@
 #include "cli/JsonWriter.h"
 
+#include "cli/WriterColumns.h"
 #include "results/MetricTypes.h"
 #include "results/Scaling.h"
-
-#include <algorithm>
-#include <cmath>
 
 int Utf8Length(const unsigned char* p)
 {
@@ -77,15 +75,10 @@ namespace {
 
 void WriteNumber(FILE* out, double value)
 {
-    if (std::isfinite(value) && value >= 0)
+    if (Measured(value))
         fprintf(out, "%.9g", value);
     else
         fputs("null", out);
-}
-
-bool Listed(const Metric& metric)
-{
-    return metric.Index() != 0 && metric.Description()[0] != '\0';
 }
 
 // How each entry of this run was measured: its repetitions, their spread ((slowest -
@@ -148,12 +141,7 @@ void WriteSet(FILE* out, Results& set)
 {
     // Entry k is configuration k: the columns are the times the set holds, labelled from
     // its processor count down.
-    int32 columns = 0;
-    for (Metric* metric = set.First(); metric; metric = set.Next()) {
-        if (Listed(*metric))
-            columns = std::max(columns, metric->Count());
-    }
-    const int32 top = std::max(columns, set.NbrCpus());
+    const auto [columns, top] = ColumnsOf(set);
 
     fputs("    {\"machine\": ", out);
     WriteJsonString(out, set.Description());

@@ -10,14 +10,21 @@
 
 namespace {
 
-// Writes and closes; the first error of the stream, the flush or the close.
-int Finish(FILE* file, const std::function<void(FILE*)>& writer)
+// Writes and flushes; the first error of the stream or the flush, 0 without one.
+int WriteFlushed(FILE* file, const std::function<void(FILE*)>& writer)
 {
     errno = 0;
     writer(file);
     int error = ferror(file) ? (errno ? errno : EIO) : 0;
     if (fflush(file) != 0 && !error)
         error = errno ? errno : EIO;
+    return error;
+}
+
+// Writes and closes; the first error of the stream, the flush or the close.
+int Finish(FILE* file, const std::function<void(FILE*)>& writer)
+{
+    int error = WriteFlushed(file, writer);
     if (fclose(file) != 0 && !error)
         error = errno ? errno : EIO;
     return error;
@@ -35,11 +42,7 @@ bool WriteOutput(const std::string& path, const std::function<void(FILE*)>& writ
                  std::string& error)
 {
     if (path == "-") {
-        errno = 0;
-        writer(stdout);
-        int failure = ferror(stdout) ? (errno ? errno : EIO) : 0;
-        if (fflush(stdout) != 0 && !failure)
-            failure = errno ? errno : EIO;
+        const int failure = WriteFlushed(stdout, writer);
         if (failure) {
             error = CannotWrite(path, failure);
             return false;

@@ -1,5 +1,6 @@
 #include "cli/TableWriter.h"
 
+#include "cli/WriterColumns.h"
 #include "results/MetricTypes.h"
 #include "results/Scaling.h"
 
@@ -26,11 +27,6 @@ std::string Printable(const char* text)
     return shown;
 }
 
-bool Listed(const Metric& metric)
-{
-    return metric.Index() != 0 && metric.Description()[0] != '\0';
-}
-
 // Columns the terminal shows: UTF-8 continuation bytes take none.
 size_t Width(const std::string& text)
 {
@@ -54,7 +50,7 @@ void Pad(FILE* out, const std::string& text, size_t width, bool right)
 
 std::string FormatTableRate(double rate)
 {
-    if (!std::isfinite(rate) || rate < 0)
+    if (!Measured(rate))
         return kMissing;
     if (rate == 0)
         return "0";
@@ -86,18 +82,16 @@ std::string RateAt(const Metric& metric, int32 entry)
 void WriteSet(FILE* out, Results& set)
 {
     // As many columns as the set holds times, whatever processor count it claims.
-    int32 columns = 0;
+    const auto [columns, top] = ColumnsOf(set);
     size_t nameWidth = 4;
     size_t unitsWidth = 5;
     size_t rateWidth = 0;
     for (Metric* metric = set.First(); metric; metric = set.Next()) {
         if (!Listed(*metric))
             continue;
-        columns = std::max(columns, metric->Count());
         nameWidth = std::max(nameWidth, Width(metric->Description()));
         unitsWidth = std::max(unitsWidth, Width(MetricTypeUnits(metric->Index())));
     }
-    const int32 top = std::max(columns, set.NbrCpus());
     for (Metric* metric = set.First(); metric; metric = set.Next()) {
         for (int32 entry = 0; Listed(*metric) && entry < columns; entry++)
             rateWidth = std::max(rateWidth, Width(RateAt(*metric, entry)));

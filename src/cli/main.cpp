@@ -78,13 +78,20 @@ int WriteOutputs(const BenchOptions& options, const std::vector<Results*>& sets)
     return kExitDone;
 }
 
-void List(bool graphicsAvailable)
+// Text on standard output; the exit code.
+int Print(const std::function<void(FILE*)>& writer)
 {
-    printf("%-14s %s\n", "Test", "Estimated seconds per processor");
+    std::string error;
+    return WriteOutput("-", writer, error) ? kExitDone : Fail(kExitFailure, error);
+}
+
+void List(FILE* out, bool graphicsAvailable)
+{
+    fprintf(out, "%-14s %s\n", "Test", "Estimated seconds per processor");
     for (const BenchmarkTestInfo& info : kBenchmarkDispatch) {
         if (info.test == kTestGraphics && !graphicsAvailable)
             continue;
-        printf("%-14s %g\n", info.label, double(info.estimate));
+        fprintf(out, "%-14s %g\n", info.label, double(info.estimate));
     }
 }
 
@@ -315,25 +322,12 @@ int main(int argc, char** argv)
     // The graphics test is always understood; without the window it is handed over below.
     if (!ParseBenchOptions(argc, argv, true, options, error))
         return Fail(kExitUsage, error + " (try --help)");
-    if (options.help) {
-        return WriteOutput(
-                   "-", [](FILE* out) { fputs(kBenchUsage, out); }, error)
-                   ? kExitDone
-                   : Fail(kExitFailure, error);
-    }
-    if (options.version) {
-        return WriteOutput(
-                   "-", [](FILE* out) { fputs("pulsarion-bench " PULSARION_VERSION "\n", out); },
-                   error)
-                   ? kExitDone
-                   : Fail(kExitFailure, error);
-    }
-    if (options.list) {
-        return WriteOutput(
-                   "-", [&](FILE*) { List(graphics); }, error)
-                   ? kExitDone
-                   : Fail(kExitFailure, error);
-    }
+    if (options.help)
+        return Print([](FILE* out) { fputs(kBenchUsage, out); });
+    if (options.version)
+        return Print([](FILE* out) { fputs("pulsarion-bench " PULSARION_VERSION "\n", out); });
+    if (options.list)
+        return Print([&](FILE* out) { List(out, graphics); });
     const bool wantsGraphics = std::find(options.tests.begin(), options.tests.end(),
                                          kTestGraphics) != options.tests.end() ||
                                (options.all && graphics);

@@ -43,7 +43,6 @@ extern const GraphicsTest kGraphicsTests[kGraphicsTestCount];
 // The text of the string tests.
 inline constexpr const char* kGraphicsText = "Pulsarion";
 // The view is 500 x 500; a random integer in [0, 2^31) becomes a coordinate in [0, 500).
-inline constexpr float kGraphicsSide = 500.0f;
 inline constexpr float kGraphicsScale = 500.0f / 2147483648.0f;
 
 // r x scale. Near the top of the range that product rounds to 500.0 in single precision, so

@@ -9,14 +9,13 @@ GraphicsWin::GraphicsWin()
           LibRect(10, 10, 500, 500), "GraphicsWin", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
           B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE,
           B_CURRENT_WORKSPACE),
-      fView(nullptr), fBounds(0, 0, -1, -1), fScale(0), fIterations(0)
+      fView(nullptr), fBounds(0, 0, -1, -1), fIterations(0)
 {
     Lock();
     SetTitle("Test Graphics");
     fBounds = Frame().OffsetToCopy(0, 0);
     fView = new BView(fBounds, "graphicsview", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
     AddChild(fView);
-    fScale = kGraphicsScale;
     Unlock();
 }
 

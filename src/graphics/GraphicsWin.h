@@ -44,7 +44,6 @@ public:
 private:
     BView* fView;
     BRect fBounds;
-    float fScale;
     int32 fIterations;
 };
 

@@ -1,0 +1,37 @@
+// What the table, JSON and CSV writers show of a set, alike in all three: the metrics with
+// a code and a name, as many configuration columns as those hold times (labelled from the
+// larger of that and the set's processor count down), and numbers only where they are a
+// measurement.
+#pragma once
+
+#include "results/Results.h"
+
+#include <algorithm>
+#include <cmath>
+
+// A metric the writers list.
+inline bool Listed(const Metric& metric)
+{
+    return metric.Index() != 0 && metric.Description()[0] != '\0';
+}
+
+struct WriterColumns {
+    int32 count; // entries 0 to count - 1
+    int32 top;   // processors of entry 0; entry k has top - k
+};
+
+inline WriterColumns ColumnsOf(Results& set)
+{
+    int32 count = 0;
+    for (Metric* metric = set.First(); metric; metric = set.Next()) {
+        if (Listed(*metric))
+            count = std::max(count, metric->Count());
+    }
+    return {count, std::max(count, set.NbrCpus())};
+}
+
+// Finite and not negative: anything else is shown as no value.
+inline bool Measured(double value)
+{
+    return std::isfinite(value) && value >= 0;
+}
