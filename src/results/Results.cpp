@@ -129,7 +129,9 @@ void Results::Record(Metric* metric, float seconds)
     if (!metric)
         return;
     PadTo(metric, Configuration());
-    metric->Time(seconds);
+    // Work shorter than its subtracted calibration measured nothing: no result, rather
+    // than a negative time that no results file could be read back with.
+    metric->Time(seconds > 0.0f ? seconds : 0.0f);
 }
 
 void Results::PadConfiguration()

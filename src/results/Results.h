@@ -68,7 +68,8 @@ public:
     // appended. An existing metric keeps its cycles. Null only when memory runs out. Sets
     // built by hand use it; the tests go by code.
     Metric* NewTest(const char* name, const long& cycles);
-    // Appends a test's time to its metric (null: nothing). A metric that missed earlier
+    // Appends a test's time to its metric (null: nothing; a time not above 0, work shorter
+    // than its calibration, is no result: 0.0). A metric that missed earlier
     // processor configurations of the run (a disk test that could not open its file) gets
     // 0.0, "no result", for them first, so that entry k always belongs to configuration k.
     void Record(Metric* metric, float seconds);

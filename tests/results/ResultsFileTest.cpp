@@ -238,6 +238,27 @@ TEST_F(ResultsFileTest, WriterReplacesALinkAndLeavesNoTemporaryFile)
     EXPECT_EQ(entries, 0);
 }
 
+// Work shorter than its calibration comes out below zero; the run's own file must still
+// read back, with no result at that configuration.
+TEST_F(ResultsFileTest, ATimeBelowZeroIsRecordedAsNoResultAndReadsBack)
+{
+    Results set(false, Machine(2));
+    Metric* copy = set.NewTest(kMetricStringsCopy, 135);
+    set.Record(copy, -0.000004f);
+    ASSERT_TRUE(set.CycleCpu());
+    set.Record(copy, 1.5f);
+    EXPECT_TRUE(copy->Missing(0));
+    const std::string path = Path("short.results");
+    ASSERT_TRUE(set.WriteResultsFile(path.c_str()));
+    ResultList list;
+    ResultsFileReport report;
+    ASSERT_EQ(list.ReadResultsFile(path.c_str(), report), 1);
+    Metric* back = list.First()->First();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->Missing(0));
+    EXPECT_FLOAT_EQ(back->TimeAt(1), 1.5f);
+}
+
 TEST_F(ResultsFileTest, WriterReportsFailure)
 {
     Results set(false, Machine(1));
