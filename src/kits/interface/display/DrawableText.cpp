@@ -1,6 +1,7 @@
 #include "kits/interface/display/DrawableText.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace display {
 
@@ -61,6 +62,21 @@ std::string DrawableText(const char* text, size_t length)
         }
     }
     return out;
+}
+
+CairoText::CairoText(const char* text, size_t length)
+{
+    if (!IsDrawableText(text, length)) {
+        fBig = DrawableText(text, length);
+        fText = fBig.c_str();
+    } else if (length < sizeof(fSmall)) {
+        std::memcpy(fSmall, text, length);
+        fSmall[length] = '\0';
+        fText = fSmall;
+    } else {
+        fBig.assign(text, length);
+        fText = fBig.c_str();
+    }
 }
 
 } // namespace display

@@ -19,4 +19,21 @@ size_t DrawableCharacterLength(const char* text, size_t length);
 // text comes back unchanged.
 std::string DrawableText(const char* text, size_t length);
 
+// The first length bytes of text as cairo takes them: drawable and terminated. The caller's
+// bytes need not be terminated at length (a DrawChar's single char is not), so they are
+// copied; short texts into a buffer of the object's own, without allocating.
+class CairoText {
+public:
+    CairoText(const char* text, size_t length);
+    CairoText(const CairoText&) = delete;
+    CairoText& operator=(const CairoText&) = delete;
+
+    const char* c_str() const { return fText; }
+
+private:
+    char fSmall[256];
+    std::string fBig;
+    const char* fText;
+};
+
 } // namespace display

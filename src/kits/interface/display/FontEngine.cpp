@@ -149,24 +149,9 @@ float FontEngine::StringWidth(const BFont& font, const char* string, int32 lengt
     if (string == nullptr || length <= 0)
         return 0;
     cairo_scaled_font_t* scaled = Get().ScaledFont(font, false);
-    char small[256];
-    std::string big;
-    const char* text = string;
-    if (!IsDrawableText(string, size_t(length))) {
-        big = DrawableText(string, size_t(length));
-        text = big.c_str();
-    } else if (string[length] != '\0') {
-        if (length < int32(sizeof(small))) {
-            std::memcpy(small, string, length);
-            small[length] = '\0';
-            text = small;
-        } else {
-            big.assign(string, length);
-            text = big.c_str();
-        }
-    }
+    const CairoText text(string, size_t(length));
     cairo_text_extents_t extents;
-    cairo_scaled_font_text_extents(scaled, text, &extents);
+    cairo_scaled_font_text_extents(scaled, text.c_str(), &extents);
     return static_cast<float>(extents.x_advance);
 }
 

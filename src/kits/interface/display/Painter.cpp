@@ -668,14 +668,7 @@ BPoint Painter::DrawString(const DrawState& state, const char* text, int32 lengt
     double x = Snap(state, where.x);
     double y = Snap(state, where.y);
     cairo_move_to(fCairo, x, y);
-    if (!IsDrawableText(text, size_t(length))) {
-        cairo_show_text(fCairo, DrawableText(text, size_t(length)).c_str());
-    } else if (text[length] == '\0') {
-        cairo_show_text(fCairo, text);
-    } else {
-        std::string copy(text, length);
-        cairo_show_text(fCairo, copy.c_str());
-    }
+    cairo_show_text(fCairo, CairoText(text, size_t(length)).c_str());
     double endX, endY;
     cairo_get_current_point(fCairo, &endX, &endY);
     // Rotated text leaves its baseline in any direction: pad by the full height.
