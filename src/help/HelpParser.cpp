@@ -1,0 +1,3 @@
+#include "help/HelpParser.h"
+
+HelpParser::~HelpParser() = default;
