@@ -60,3 +60,6 @@ if(PULSARION_FUZZ)
   add_compile_definitions(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# pulsarion_pack_help(TARGET): the help packed into a program after its link.
+include(${CMAKE_CURRENT_LIST_DIR}/PulsarionHelp.cmake)
