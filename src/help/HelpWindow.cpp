@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -75,10 +76,15 @@ HelpWindow::~HelpWindow()
     if (fUnpacked && fHelpPath.Path() != nullptr)
         unlink(fHelpPath.Path());
     fParser.Close();
-    // The list does not delete its items.
+    // The list does not delete its items: they are taken out of it first, so that it
+    // never sees a deleted one.
     if (fContents != nullptr) {
-        for (int32 i = fContents->FullListCountItems() - 1; i >= 0; i--)
-            delete fContents->FullListItemAt(i);
+        std::vector<BListItem*> items;
+        for (int32 i = 0; i < fContents->FullListCountItems(); i++)
+            items.push_back(fContents->FullListItemAt(i));
+        fContents->MakeEmpty();
+        for (BListItem* item : items)
+            delete item;
     }
 }
 

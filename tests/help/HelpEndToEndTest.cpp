@@ -9,8 +9,7 @@
 
 #include "kits/storage/StorageSandbox.h"
 
-#include <fstream>
-#include <iterator>
+#include <sys/file.h>
 
 namespace {
 
@@ -29,7 +28,7 @@ protected:
         std::string stage = fBox.Path("stage");
         std::vector<std::string> env = fEnv;
         env.push_back("DESTDIR=" + stage);
-        ASSERT_EQ(0, RunProgram({PULSARION_CMAKE, "--install", PULSARION_BUILD_DIR}, env));
+        ASSERT_TRUE(Install(env));
         fRoot = stage + PULSARION_PREFIX;
         fProgram = fRoot + "/bin/helpdemo";
         ASSERT_TRUE(StorageSandbox::Copy(HELPDEMO_PATH, fProgram));
@@ -55,6 +54,28 @@ protected:
             std::make_unique<Child>(std::vector<std::string>{fProgram}, demoEnv, true, false, "/");
         ASSERT_TRUE(fDemo->Started());
         ASSERT_TRUE(ReadUntil("ready")) << "helpdemo came up";
+    }
+
+    // cmake --install into the staging folder. It rewrites the build's manifest, which a
+    // real install's removal relies on: that is put back, under the lock the install test
+    // takes as well.
+    static bool Install(const std::vector<std::string>& env)
+    {
+        std::string build = PULSARION_BUILD_DIR;
+        std::string manifest = build + "/install_manifest.txt";
+        int lock =
+            open((build + "/.install-test.lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (lock < 0 || flock(lock, LOCK_EX) != 0)
+            return false;
+        bool had = StorageSandbox::Exists(manifest);
+        std::string saved = had ? StorageSandbox::Read(manifest) : "";
+        bool ok = RunProgram({PULSARION_CMAKE, "--install", build}, env) == 0;
+        if (had)
+            StorageSandbox::Write(manifest, saved);
+        else
+            unlink(manifest.c_str());
+        close(lock);
+        return ok;
     }
 
     // Shift+F1 over the middle of a control of the window with that title.

@@ -6,8 +6,21 @@
 set -eu
 cmake=$1 build=$2 prefix=$3 desktop=$4
 stage=$(mktemp -d "${TMPDIR:-/tmp}/pulsarion-install-XXXXXX")
-trap 'rm -rf "$stage"' EXIT
 fail() { echo "install test: $*" >&2; exit 1; }
+
+# An install rewrites the build's install_manifest.txt, which a real install's removal
+# relies on: it is put back afterwards, under a lock that the other installing test
+# takes as well.
+manifest="$build/install_manifest.txt"
+exec 9>"$build/.install-test.lock"
+flock 9
+saved=
+if [ -f "$manifest" ]; then saved="$stage/manifest"; cp -p "$manifest" "$saved"; fi
+restore() {
+  if [ -n "$saved" ]; then cp -p "$saved" "$manifest"; else rm -f "$manifest"; fi
+  rm -rf "$stage"
+}
+trap restore EXIT
 
 DESTDIR="$stage/a" "$cmake" --install "$build" >/dev/null
 root="$stage/a$prefix"
