@@ -138,8 +138,11 @@ TEST_F(InstalledHelp, SystemOpensOnceAndHelpOpensTheInstalledManual)
     ChooseFromIconMenu(46);
     std::string line;
     ASSERT_TRUE(ReadUntil("system open", &line));
+    ASSERT_TRUE(ReadUntil("frame system", &line));
     ChooseFromIconMenu(46);
-    ASSERT_TRUE(ReadUntil("frame system", &line)) << "brought to the front";
+    // The next line: the window brought to the front, not a second one opened.
+    ASSERT_TRUE(ReadUntil("", &line));
+    EXPECT_EQ(0u, line.rfind("frame system", 0)) << line;
 
     ChooseFromIconMenu(27);
     ASSERT_TRUE(ReadUntil("manual asked", &line));
