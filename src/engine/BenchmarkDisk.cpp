@@ -98,6 +98,21 @@ void RemoveDeadRuns(int dir)
     closedir(listing);
 }
 
+// A stream over a copy of the locked descriptor of the input/output file, from its start
+// (and for writing, emptied first). Null with the system's reason in error.
+FILE* OpenPass(int lock, bool write, int& error)
+{
+    const int fd = dup(lock);
+    const bool ready = fd >= 0 && (!write || ftruncate(fd, 0) == 0) && lseek(fd, 0, SEEK_SET) == 0;
+    FILE* file = ready ? fdopen(fd, write ? "wb" : "rb") : nullptr;
+    if (!file) {
+        error = errno;
+        if (fd >= 0)
+            close(fd);
+    }
+    return file;
+}
+
 LibString Reason(const char* what, const LibString& folder, const std::string& name, int error)
 {
     LibString reason;
@@ -135,16 +150,10 @@ void Benchmark::RunFileIO()
     // One pass of the output phase, the file written anew from its start: 0, the system's
     // error, or kStopped.
     auto writePass = [&](float& seconds) -> int {
-        const int fd = dup(lock);
-        FILE* file = fd >= 0 && ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0
-                         ? fdopen(fd, "wb")
-                         : nullptr;
-        if (!file) {
-            const int error = errno;
-            if (fd >= 0)
-                close(fd);
+        int error = 0;
+        FILE* file = OpenPass(lock, true, error);
+        if (!file)
             return error;
-        }
         fResults.Calibrate(blocks, 0);
         fResults.StartTimer();
         int32 done = 0;
@@ -157,7 +166,7 @@ void Benchmark::RunFileIO()
         }
         seconds = fResults.EndTimer();
         const bool stopped = done < blocks && StopRequested();
-        int error = done < blocks && !stopped ? errno : 0;
+        error = done < blocks && !stopped ? errno : 0;
         // A full disk may show only in the final flush: that is no result, not a fast one.
         if (fclose(file) != 0 && error == 0 && !stopped)
             error = errno;
@@ -167,14 +176,10 @@ void Benchmark::RunFileIO()
     };
     // One pass of the input phase over the whole file: 0 or the system's error.
     auto readPass = [&](float& seconds) -> int {
-        const int fd = dup(lock);
-        FILE* file = fd >= 0 && lseek(fd, 0, SEEK_SET) == 0 ? fdopen(fd, "rb") : nullptr;
-        if (!file) {
-            const int error = errno;
-            if (fd >= 0)
-                close(fd);
+        int error = 0;
+        FILE* file = OpenPass(lock, false, error);
+        if (!file)
             return error;
-        }
         fResults.Calibrate(blocks, 0);
         fResults.StartTimer();
         int32 done = 0;
@@ -184,7 +189,7 @@ void Benchmark::RunFileIO()
         }
         seconds = fResults.EndTimer();
         // A short file ends the reads early without an errno of its own.
-        const int error = done < blocks ? (ferror(file) ? errno : EIO) : 0;
+        error = done < blocks ? (ferror(file) ? errno : EIO) : 0;
         fclose(file);
         return error;
     };
