@@ -11,8 +11,8 @@
 
 const char kBenchUsage[] =
     "usage: pulsarion-bench [--tests NAME,NAME...|--all] [--results FILE] [--json FILE]\n"
-    "                       [--csv FILE] [--min-time S] [--verbose] [--list] [--show FILE...]\n"
-    "                       [--help] [--version]\n"
+    "                       [--csv FILE] [--min-time S] [--repeat N] [--verbose] [--list]\n"
+    "                       [--show FILE...] [--help] [--version]\n"
     "\n"
     "Runs the processor and disk tests once for every processor configuration, from all\n"
     "processors down to one, and prints their rates.\n"
@@ -24,6 +24,9 @@ const char kBenchUsage[] =
     "  --csv FILE      also write the results as CSV\n"
     "  --min-time S    repeat each measurement until its repetitions last S seconds\n"
     "                  (default 0.25); the median is recorded\n"
+    "  --repeat N      make the whole run N times (1 to 1000): the table shows each\n"
+    "                  rate's median and the spread of the runs (\"8023 \u00b10.4 %\"), the\n"
+    "                  results file the medians, JSON and CSV every run as well\n"
     "  --verbose       let the tests' own diagnostics through to standard error\n"
     "  --list          list the tests and their estimated times\n"
     "  --show FILE...  print the results files given (with --json, --csv: convert them)\n"
@@ -175,6 +178,17 @@ bool ParseBenchOptions(int argc, const char* const* argv, bool graphicsAvailable
                 return false;
             }
             options.minTime = static_cast<bigtime_t>(seconds * 1000000.0 + 0.5);
+        } else if (name == "--repeat") {
+            if (!TakeValue(argument, "--repeat", argc, argv, i, value, error))
+                return false;
+            char* end = nullptr;
+            errno = 0;
+            const long runs = strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end != '\0' || errno != 0 || runs < 1 || runs > 1000) {
+                error = "--repeat needs a number of runs from 1 to 1000";
+                return false;
+            }
+            options.repeat = static_cast<int32>(runs);
         } else if (name == "--results" || name == "--json" || name == "--csv") {
             if (!TakeValue(argument, name.c_str(), argc, argv, i, value, error))
                 return false;
@@ -200,6 +214,10 @@ bool ParseBenchOptions(int argc, const char* const* argv, bool graphicsAvailable
     }
     if (show && options.Runs()) {
         error = "--show prints files; it does not run tests";
+        return false;
+    }
+    if (show && options.repeat > 1) {
+        error = "--repeat repeats a run; it cannot be used with --show";
         return false;
     }
     if (show && !options.results.empty()) {

@@ -1,8 +1,8 @@
 // BenchOptions: the command line of pulsarion-bench.
 //
 //   pulsarion-bench [--tests NAME,NAME...|--all] [--results FILE] [--json FILE] [--csv FILE]
-//                   [--min-time SECONDS] [--verbose] [--list] [--show FILE...] [--help]
-//                   [--version]
+//                   [--min-time SECONDS] [--repeat N] [--verbose] [--list] [--show FILE...]
+//                   [--help] [--version]
 //
 // Test names are the main window's check-box labels, without regard to case, plus
 // "dhrystone". PULSARION_BENCH_COUNTS (for the test suite only) replaces the amounts of
@@ -28,6 +28,7 @@ struct BenchOptions {
     std::string csv;
     std::vector<std::string> show;
     bigtime_t minTime = -1; // microseconds; -1: the counts' own
+    int32 repeat = 1;       // whole runs
 
     bool Runs() const { return all || !tests.empty(); }
 };

@@ -1,6 +1,7 @@
 #include "cli/CsvWriter.h"
 
 #include "cli/JsonWriter.h"
+#include "cli/RunSummary.h"
 #include "cli/WriterColumns.h"
 #include "results/MetricTypes.h"
 
@@ -53,33 +54,52 @@ void WriteNumber(FILE* out, const char* format, double value)
         fprintf(out, format, value);
 }
 
+// The rows of one set; with run, the two columns of repeated runs, the spread taken from
+// summary when it is given.
+void WriteRows(FILE* out, Results& set, const char* run, const RunSummary* summary)
+{
+    const auto [columns, top] = ColumnsOf(set);
+    for (Metric* metric = set.First(); metric; metric = set.Next()) {
+        if (!Listed(*metric))
+            continue;
+        for (int32 entry = 0; entry < columns; entry++) {
+            WriteField(out, set.Description());
+            fputc(',', out);
+            WriteField(out, metric->Description());
+            fprintf(out, ",%d,", int(metric->Index()));
+            WriteField(out, MetricTypeUnits(metric->Index()));
+            fprintf(out, ",%d,", int(top - entry));
+            // A configuration without a result has empty seconds and rate.
+            if (!metric->Missing(entry)) {
+                WriteNumber(out, "%.6f", metric->TimeAt(entry));
+                fputc(',', out);
+                WriteNumber(out, "%.9g", metric->Rate(entry));
+            } else {
+                fputc(',', out);
+            }
+            if (run) {
+                fprintf(out, ",%s,", run);
+                if (summary && !metric->Missing(entry))
+                    WriteNumber(out, "%.6g", summary->Spread(metric->Index(), entry));
+            }
+            fputc('\n', out);
+        }
+    }
+}
+
 } // namespace
 
 void WriteCsv(FILE* out, const std::vector<Results*>& sets)
 {
     fputs("machine,test,code,units,cpus,seconds,rate\n", out);
-    for (Results* set : sets) {
-        const auto [columns, top] = ColumnsOf(*set);
-        for (Metric* metric = set->First(); metric; metric = set->Next()) {
-            if (!Listed(*metric))
-                continue;
-            for (int32 entry = 0; entry < columns; entry++) {
-                WriteField(out, set->Description());
-                fputc(',', out);
-                WriteField(out, metric->Description());
-                fprintf(out, ",%d,", int(metric->Index()));
-                WriteField(out, MetricTypeUnits(metric->Index()));
-                fprintf(out, ",%d,", int(top - entry));
-                // A configuration without a result has empty seconds and rate.
-                if (!metric->Missing(entry)) {
-                    WriteNumber(out, "%.6f", metric->TimeAt(entry));
-                    fputc(',', out);
-                    WriteNumber(out, "%.9g", metric->Rate(entry));
-                } else {
-                    fputc(',', out);
-                }
-                fputc('\n', out);
-            }
-        }
-    }
+    for (Results* set : sets)
+        WriteRows(out, *set, nullptr, nullptr);
+}
+
+void WriteRepeatedCsv(FILE* out, RunSummary& summary)
+{
+    fputs("machine,test,code,units,cpus,seconds,rate,run,run_spread\n", out);
+    WriteRows(out, summary.Median(), "median", &summary);
+    for (size_t i = 0; i < summary.Runs().size(); i++)
+        WriteRows(out, *summary.Runs()[i], std::to_string(i + 1).c_str(), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "cli/JsonWriter.h"
 
+#include "cli/RunSummary.h"
 #include "cli/WriterColumns.h"
 #include "results/MetricTypes.h"
 #include "results/Scaling.h"
@@ -137,7 +138,19 @@ void WriteScaling(FILE* out, const Metric& metric, int32 columns)
     }
 }
 
-void WriteSet(FILE* out, Results& set)
+// Per entry, the spread of repeated runs' times.
+void WriteRunSpread(FILE* out, const Metric& metric, int32 columns, const RunSummary& summary)
+{
+    fputs(",\n        \"run_spread\": [", out);
+    for (int32 entry = 0; entry < columns; entry++) {
+        if (entry)
+            fputs(", ", out);
+        WriteNumber(out, summary.Spread(metric.Index(), entry));
+    }
+    fputc(']', out);
+}
+
+void WriteSet(FILE* out, Results& set, const RunSummary* summary)
 {
     // Entry k is configuration k: the columns are the times the set holds, labelled from
     // its processor count down.
@@ -149,6 +162,8 @@ void WriteSet(FILE* out, Results& set)
     for (int32 k = 0; k < columns; k++)
         fprintf(out, "%s%d", k ? ", " : "", int(top - k));
     fputc(']', out);
+    if (summary)
+        fprintf(out, ", \"run_count\": %d", int(summary->Runs().size()));
     // What made the run's numbers unfair; only a run just made has them.
     if (!set.Warnings().empty()) {
         fputs(",\n     \"warnings\": [", out);
@@ -200,6 +215,8 @@ void WriteSet(FILE* out, Results& set)
         }
         fputc(']', out);
         WriteDetails(out, *metric);
+        if (summary)
+            WriteRunSpread(out, *metric, columns, *summary);
         WriteScaling(out, *metric, columns);
         fputc('}', out);
         first = false;
@@ -207,14 +224,28 @@ void WriteSet(FILE* out, Results& set)
     fputs(first ? "]}" : "\n     ]}", out);
 }
 
+void WriteSets(FILE* out, const std::vector<Results*>& sets)
+{
+    for (size_t i = 0; i < sets.size(); i++) {
+        WriteSet(out, *sets[i], nullptr);
+        fputs(i + 1 < sets.size() ? ",\n" : "\n", out);
+    }
+}
+
 } // namespace
 
 void WriteJson(FILE* out, const std::vector<Results*>& sets)
 {
     fputs("{\"format\": \"pulsarion-results\", \"version\": 1,\n \"results\": [\n", out);
-    for (size_t i = 0; i < sets.size(); i++) {
-        WriteSet(out, *sets[i]);
-        fputs(i + 1 < sets.size() ? ",\n" : "\n", out);
-    }
+    WriteSets(out, sets);
+    fputs(" ]}\n", out);
+}
+
+void WriteRepeatedJson(FILE* out, RunSummary& summary)
+{
+    fputs("{\"format\": \"pulsarion-results\", \"version\": 1,\n \"results\": [\n", out);
+    WriteSet(out, summary.Median(), &summary);
+    fputs("\n ],\n \"runs\": [\n", out);
+    WriteSets(out, summary.Runs());
     fputs(" ]}\n", out);
 }

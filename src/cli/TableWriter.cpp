@@ -1,5 +1,6 @@
 #include "cli/TableWriter.h"
 
+#include "cli/RunSummary.h"
 #include "cli/WriterColumns.h"
 #include "results/MetricTypes.h"
 #include "results/Scaling.h"
@@ -71,15 +72,22 @@ std::string FormatTableRate(double rate)
 
 namespace {
 
-std::string RateAt(const Metric& metric, int32 entry)
+std::string RateAt(const Metric& metric, int32 entry, const RunSummary* summary)
 {
     // A configuration whose measurement failed, or that the set does not hold.
     if (metric.Missing(entry))
         return kMissing;
-    return FormatTableRate(metric.Rate(entry));
+    std::string text = FormatTableRate(metric.Rate(entry));
+    const double spread = summary ? summary->Spread(metric.Index(), entry) : -1.0;
+    if (Measured(spread)) {
+        char percent[32];
+        snprintf(percent, sizeof(percent), " \u00b1%.1f %%", spread * 100.0);
+        text += percent;
+    }
+    return text;
 }
 
-void WriteSet(FILE* out, Results& set)
+void WriteSet(FILE* out, Results& set, const RunSummary* summary)
 {
     // As many columns as the set holds times, whatever processor count it claims.
     const auto [columns, top] = ColumnsOf(set);
@@ -94,7 +102,7 @@ void WriteSet(FILE* out, Results& set)
     }
     for (Metric* metric = set.First(); metric; metric = set.Next()) {
         for (int32 entry = 0; Listed(*metric) && entry < columns; entry++)
-            rateWidth = std::max(rateWidth, Width(RateAt(*metric, entry)));
+            rateWidth = std::max(rateWidth, Width(RateAt(*metric, entry, summary)));
     }
     rateWidth = std::max(rateWidth, std::to_string(top).size() + 4);
 
@@ -115,7 +123,7 @@ void WriteSet(FILE* out, Results& set)
         Pad(out, MetricTypeUnits(metric->Index()), unitsWidth, false);
         for (int32 entry = 0; entry < columns; entry++) {
             fputs("  ", out);
-            Pad(out, RateAt(*metric, entry), rateWidth, true);
+            Pad(out, RateAt(*metric, entry, summary), rateWidth, true);
         }
         fputc('\n', out);
         // Under a threaded metric: how well its threads used the processors.
@@ -139,6 +147,15 @@ void WriteTable(FILE* out, const std::vector<Results*>& sets)
     for (size_t i = 0; i < sets.size(); i++) {
         if (i > 0)
             fputc('\n', out);
-        WriteSet(out, *sets[i]);
+        WriteSet(out, *sets[i], nullptr);
     }
+}
+
+void WriteRepeatedTable(FILE* out, RunSummary& summary)
+{
+    WriteSet(out, summary.Median(), &summary);
+    fprintf(out,
+            "Each rate is the median of %d runs, \u00b1 the spread of their times "
+            "(slowest - fastest) / median.\n",
+            int(summary.Runs().size()));
 }

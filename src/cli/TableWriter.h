@@ -6,11 +6,16 @@
 
 #include "results/Results.h"
 
+class RunSummary;
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 void WriteTable(FILE* out, const std::vector<Results*>& sets);
+// The median set of repeated runs, each rate followed by the spread of the runs' times at
+// that entry ("8023 \u00b10.4 %"), where two runs or more measured it.
+void WriteRepeatedTable(FILE* out, RunSummary& summary);
 // A rate with four significant digits, without exponent below 1e9; "\u2014" when it is
 // not a rate (negative or not finite).
 std::string FormatTableRate(double rate);

@@ -6,6 +6,7 @@
 #include "cli/CsvWriter.h"
 #include "cli/JsonWriter.h"
 #include "cli/OutputFile.h"
+#include "cli/RunSummary.h"
 #include "cli/TableWriter.h"
 #include "engine/Benchmark.h"
 #include "kits/app/Messenger.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -54,25 +56,29 @@ int Fail(int code, const std::string& message)
     return code;
 }
 
-typedef void (*writer_func)(FILE* out, const std::vector<Results*>& sets);
+typedef std::function<void(FILE* out)> writer_func;
 
 // The table on standard output (unless an export takes it), then the --json and --csv
-// files; the exit code.
-int WriteOutputs(const BenchOptions& options, const std::vector<Results*>& sets)
+// files; the exit code. With summary (repeated runs) they show its median set and spreads.
+int WriteOutputs(const BenchOptions& options, const std::vector<Results*>& sets,
+                 RunSummary* summary = nullptr)
 {
     std::string error;
-    if (options.json != "-" && options.csv != "-" &&
-        !WriteOutput(
-            "-", [&](FILE* out) { WriteTable(out, sets); }, error))
+    const writer_func table = [&](FILE* out) {
+        summary ? WriteRepeatedTable(out, *summary) : WriteTable(out, sets);
+    };
+    if (options.json != "-" && options.csv != "-" && !WriteOutput("-", table, error))
         return Fail(kExitFailure, error);
-    const std::pair<const std::string*, writer_func> exports[] = {{&options.json, WriteJson},
-                                                                  {&options.csv, WriteCsv}};
+    const writer_func json = [&](FILE* out) {
+        summary ? WriteRepeatedJson(out, *summary) : WriteJson(out, sets);
+    };
+    const writer_func csv = [&](FILE* out) {
+        summary ? WriteRepeatedCsv(out, *summary) : WriteCsv(out, sets);
+    };
+    const std::pair<const std::string*, const writer_func*> exports[] = {{&options.json, &json},
+                                                                         {&options.csv, &csv}};
     for (const auto& entry : exports) {
-        // Named, not a structured binding: clang's C++20 lets no lambda capture those.
-        const writer_func writer = entry.second;
-        if (!entry.first->empty() &&
-            !WriteOutput(
-                *entry.first, [&](FILE* out) { writer(out, sets); }, error))
+        if (!entry.first->empty() && !WriteOutput(*entry.first, *entry.second, error))
             return Fail(kExitFailure, error);
     }
     return kExitDone;
@@ -225,38 +231,19 @@ private:
     std::thread fReader;
 };
 
-int RunTests(const BenchOptions& options, Benchmark& benchmark)
+// One whole run into the benchmark's results; kExitDone, or the exit code of a run that
+// could not start or was interrupted.
+int RunOnce(const BenchOptions& options, Benchmark& benchmark, int32 tests, float estimate,
+            const std::string& title)
 {
-    benchmark.SetAllTests(false);
-    if (options.all) {
-        for (const BenchmarkTestInfo& info : kBenchmarkDispatch) {
-            if (info.test != kTestGraphics || benchmark.HasGraphics())
-                benchmark.SetTest(info.test, true);
-        }
-    } else {
-        for (BenchmarkTest test : options.tests)
-            benchmark.SetTest(test, true);
-    }
-
-    system_info info;
-    get_system_info(&info);
-    const int32 cpus = info.cpu_count > 0 ? info.cpu_count : 1;
-    int32 selected = 0;
-    float estimate = 0;
-    for (const BenchmarkTestInfo& test : kBenchmarkDispatch) {
-        if (benchmark.TestFlag(test.test)) {
-            selected++;
-            estimate += test.estimate;
-        }
-    }
-    estimate *= cpus;
-
     EngineOutput engineOutput;
     const bool captured = engineOutput.Capture(options.verbose);
-    BenchProgress* progress = new BenchProgress(engineOutput.Errors(), selected * cpus, estimate);
+    BenchProgress* progress = new BenchProgress(engineOutput.Errors(), tests, estimate);
     if (captured)
         engineOutput.Start(progress);
     progress->Run();
+    if (!title.empty())
+        progress->Print(title);
     CatchSignals();
     status_t started =
         benchmark.Go("benchmark", new BMessenger(progress), B_URGENT_DISPLAY_PRIORITY, false);
@@ -284,29 +271,87 @@ int RunTests(const BenchOptions& options, Benchmark& benchmark)
         return Fail(kExitFailure, "cannot start the run");
     if (stopping || gInterrupted || benchmark.StopRequested())
         return Fail(kExitInterrupted, "interrupted; processors restored, nothing written");
+    return kExitDone;
+}
 
-    Results& results = benchmark.GetResults();
-    MarkBenchScreen(results);
-    std::vector<Results*> list = {&results};
+// Names each failed measurement of a run once with its reason; a configuration without
+// its time that no failure explains is one too. Whether there was any.
+bool TellFailures(Results& results, const std::string& prefix)
+{
+    bool failed = results.PrintFailures(stderr, prefix.c_str()) > 0;
+    for (Metric* metric = results.First(); metric; metric = results.Next()) {
+        if (!failed && metric->Count() < results.NbrCpus()) {
+            failed = true;
+            fprintf(stderr, "%s%s: measured in %d of %d configurations\n", prefix.c_str(),
+                    metric->Description(), int(metric->Count()), int(results.NbrCpus()));
+        }
+    }
+    return failed;
+}
+
+int RunTests(const BenchOptions& options, Benchmark& benchmark)
+{
+    benchmark.SetAllTests(false);
+    if (options.all) {
+        for (const BenchmarkTestInfo& info : kBenchmarkDispatch) {
+            if (info.test != kTestGraphics || benchmark.HasGraphics())
+                benchmark.SetTest(info.test, true);
+        }
+    } else {
+        for (BenchmarkTest test : options.tests)
+            benchmark.SetTest(test, true);
+    }
+
+    system_info info;
+    get_system_info(&info);
+    const int32 cpus = info.cpu_count > 0 ? info.cpu_count : 1;
+    int32 selected = 0;
+    float estimate = 0;
+    for (const BenchmarkTestInfo& test : kBenchmarkDispatch) {
+        if (benchmark.TestFlag(test.test)) {
+            selected++;
+            estimate += test.estimate;
+        }
+    }
+    estimate *= cpus;
+
+    // Every run is kept whole; a single run is written as it is, several through their
+    // median set.
+    std::vector<std::unique_ptr<Results>> runs;
+    const int32 count = options.repeat;
+    for (int32 run = 1; run <= count; run++) {
+        const std::string title =
+            count > 1 ? "Run " + std::to_string(run) + " of " + std::to_string(count) : "";
+        const int status = RunOnce(options, benchmark, selected * cpus, estimate, title);
+        if (status != kExitDone)
+            return status;
+        system_info none = {};
+        runs.push_back(std::make_unique<Results>(false, LibSysInfo(none)));
+        *runs.back() = benchmark.GetResults();
+        MarkBenchScreen(*runs.back());
+    }
+
+    std::vector<Results*> list;
+    for (const std::unique_ptr<Results>& run : runs)
+        list.push_back(run.get());
+    std::unique_ptr<RunSummary> summary;
+    if (count > 1)
+        summary = std::make_unique<RunSummary>(list);
+    Results& results = summary ? summary->Median() : *runs.front();
     if (!options.results.empty() && !results.WriteResultsFile(options.results.c_str()))
         return Fail(kExitFailure, CannotWrite(options.results, errno));
-    const int written = WriteOutputs(options, list);
+    const int written = WriteOutputs(options, {&results}, summary.get());
     if (written != kExitDone)
         return written;
     // What made the numbers unfair, after the table (standard output stays the table's).
     for (const std::string& warning : results.Warnings())
         fprintf(stderr, "pulsarion-bench: warning: %s\n", warning.c_str());
 
-    // Each failed measurement is named once with its reason; a configuration without
-    // its time that no failure explains is one too.
-    bool failed = results.PrintFailures(stderr, "pulsarion-bench: ") > 0;
-    for (Metric* metric = results.First(); metric; metric = results.Next()) {
-        if (!failed && metric->Count() < results.NbrCpus()) {
-            failed = true;
-            Fail(0, std::string(metric->Description()) + ": measured in " +
-                        std::to_string(metric->Count()) + " of " +
-                        std::to_string(results.NbrCpus()) + " configurations");
-        }
+    bool failed = false;
+    for (size_t i = 0; i < runs.size(); i++) {
+        const std::string prefix =
+            "pulsarion-bench: " + (count > 1 ? "run " + std::to_string(i + 1) + ": " : "");
+        failed = TellFailures(*runs[i], prefix) || failed;
     }
     return failed ? kExitSomeFailed : kExitDone;
 }

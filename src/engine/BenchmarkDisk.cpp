@@ -3,12 +3,16 @@
 // Both work inside their folder through its descriptor, under names of their own made for
 // this run ("pulsarion_io_test-<tag>", "pulsarion_lc_test-<tag>/", one tag a run), so two
 // runs in one folder never meet. Every write, read, creation and removal is checked: a phase that
-// failed records no result for the configuration, with the system's reason.
+// failed records no result for the configuration, with the system's reason. Each phase is
+// repeated until its repetitions last the minimum time, the median recorded; a stop is
+// looked for between repetitions.
 #include "engine/Benchmark.h"
 
 #include "engine/FileLife.h"
+#include "engine/Repeated.h"
 #include "kits/storage/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -94,6 +98,21 @@ void RemoveDeadRuns(int dir)
     closedir(listing);
 }
 
+// A stream over a copy of the locked descriptor of the input/output file, from its start
+// (and for writing, emptied first). Null with the system's reason in error.
+FILE* OpenPass(int lock, bool write, int& error)
+{
+    const int fd = dup(lock);
+    const bool ready = fd >= 0 && (!write || ftruncate(fd, 0) == 0) && lseek(fd, 0, SEEK_SET) == 0;
+    FILE* file = ready ? fdopen(fd, write ? "wb" : "rb") : nullptr;
+    if (!file) {
+        error = errno;
+        if (fd >= 0)
+            close(fd);
+    }
+    return file;
+}
+
 LibString Reason(const char* what, const LibString& folder, const std::string& name, int error)
 {
     LibString reason;
@@ -123,19 +142,18 @@ void Benchmark::RunFileIO()
 
     RemoveDeadRuns(folder);
     std::string name = "pulsarion_io_test";
-    int fd = CreateUnique(folder, "pulsarion_io_test", false, fScratchTag, name);
-    bool created = fd >= 0;
-    // Keeps the lock (and so the file) this run's through both phases.
-    int lock = created ? dup(fd) : -1;
-    FILE* file = created ? fdopen(fd, "wb") : nullptr;
-    if (!file) {
-        reason = Reason("cannot create", folderPath, name, errno);
-        if (fd >= 0)
-            close(fd);
-    }
+    // Keeps the lock (and so the file) this run's through both phases; every pass works on
+    // a copy of this descriptor, never on the name again.
+    const int lock = CreateUnique(folder, "pulsarion_io_test", false, fScratchTag, name);
+    const int kStopped = -1;
 
-    bool written = false;
-    if (file) {
+    // One pass of the output phase, the file written anew from its start: 0, the system's
+    // error, or kStopped.
+    auto writePass = [&](float& seconds) -> int {
+        int error = 0;
+        FILE* file = OpenPass(lock, true, error);
+        if (!file)
+            return error;
         fResults.Calibrate(blocks, 0);
         fResults.StartTimer();
         int32 done = 0;
@@ -146,60 +164,73 @@ void Benchmark::RunFileIO()
             if (fwrite(buffer, kBlockSize, 1, file) != 1)
                 break;
         }
-        float seconds = fResults.EndTimer();
+        seconds = fResults.EndTimer();
         const bool stopped = done < blocks && StopRequested();
-        int error = done < blocks && !stopped ? errno : 0;
+        error = done < blocks && !stopped ? errno : 0;
         // A full disk may show only in the final flush: that is no result, not a fast one.
         if (fclose(file) != 0 && error == 0 && !stopped)
             error = errno;
-        if (stopped) {
-            // A stopped run keeps no result and no failure.
-        } else if (error != 0 || done < blocks) {
-            reason = Reason("cannot write", folderPath, name, error != 0 ? error : EIO);
-        } else {
-            written = true;
-            fResults.Record(output, seconds);
+        if (stopped)
+            return kStopped;
+        return error != 0 || done == blocks ? error : EIO;
+    };
+    // One pass of the input phase over the whole file: 0 or the system's error.
+    auto readPass = [&](float& seconds) -> int {
+        int error = 0;
+        FILE* file = OpenPass(lock, false, error);
+        if (!file)
+            return error;
+        fResults.Calibrate(blocks, 0);
+        fResults.StartTimer();
+        int32 done = 0;
+        for (; done < blocks; done++) {
+            if (fread(buffer, kBlockSize, 1, file) != 1)
+                break;
         }
-    }
-    if (StopRequested()) {
-        // Nothing more to measure.
-    } else if (!written) {
+        seconds = fResults.EndTimer();
+        // A short file ends the reads early without an errno of its own.
+        error = done < blocks ? (ferror(file) ? errno : EIO) : 0;
+        fclose(file);
+        return error;
+    };
+    // The repetitions of one phase, a stop looked for between them: 0, the error of the pass
+    // that failed, or kStopped.
+    auto repeat = [&](Metric* metric, auto& pass) -> int {
+        RepeatedMeasure measure(fResults, metric, fCounts.minTime);
+        while (!measure.Done()) {
+            if (StopRequested())
+                return kStopped;
+            float seconds = 0.0f;
+            const int error = pass(seconds);
+            if (error != 0)
+                return error;
+            measure.Add(seconds);
+        }
+        measure.Record();
+        return 0;
+    };
+
+    const int written = lock >= 0 ? repeat(output, writePass) : errno;
+    if (written == kStopped || StopRequested()) {
+        // A stopped run keeps no result and no failure.
+    } else if (written != 0) {
+        reason = Reason(lock >= 0 ? "cannot write" : "cannot create", folderPath, name, written);
         fResults.RecordFailure(output, reason);
         // The input phase reads what the output phase wrote; there is nothing to read.
         LibString nothing;
         nothing.Formatted("nothing to read: %s", static_cast<const char*>(reason));
         fResults.RecordFailure(input, nothing);
     } else {
-        fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
-        if (!file) {
-            fResults.RecordFailure(input, Reason("cannot read", folderPath, name, errno));
-            if (fd >= 0)
-                close(fd);
-        } else {
-            fResults.Calibrate(blocks, 0);
-            fResults.StartTimer();
-            int32 done = 0;
-            for (; done < blocks; done++) {
-                if (fread(buffer, kBlockSize, 1, file) != 1)
-                    break;
-            }
-            float seconds = fResults.EndTimer();
-            // A short file ends the reads early without an errno of its own.
-            int error = done < blocks ? (ferror(file) ? errno : EIO) : 0;
-            fclose(file);
-            if (error != 0)
-                fResults.RecordFailure(input, Reason("cannot read", folderPath, name, error));
-            else
-                fResults.Record(input, seconds);
-        }
+        const int read = repeat(input, readPass);
+        if (read != 0 && read != kStopped)
+            fResults.RecordFailure(input, Reason("cannot read", folderPath, name, read));
     }
 
     delete[] buffer;
-    if (created)
+    if (lock >= 0) {
         unlinkat(folder, name.c_str(), 0);
-    if (lock >= 0)
         close(lock);
+    }
     close(folder);
 }
 
@@ -239,30 +270,59 @@ void Benchmark::RunFileLifeCycle()
         Metric* metric;
         int mode;
         const char* what;
+        RepeatedMeasure measure;
+        bool failed;
     };
-    const Phase kPhases[] = {{creation, 1, "cannot create"}, {deletion, 2, "cannot delete"}};
-    for (const Phase& phase : kPhases) {
-        if (StopRequested())
+    Phase phases[] = {
+        {creation, 1, "cannot create", RepeatedMeasure(fResults, creation, fCounts.minTime), false},
+        {deletion, 2, "cannot delete", RepeatedMeasure(fResults, deletion, fCounts.minTime), false},
+    };
+    // Each repetition creates the files and deletes them again, so both phases repeat
+    // together, as often as the one that needs more repetitions asks. A failure ends the
+    // repetitions after its pass; a phase that never failed keeps the median of its own.
+    bool stopped = false;
+    bool failed = false;
+    for (int32 pass = 0; !failed && !(phases[0].measure.Done() && phases[1].measure.Done());
+         pass++) {
+        for (Phase& phase : phases) {
+            if (StopRequested()) {
+                stopped = true;
+                break;
+            }
+            fResults.Calibrate(fCounts.lifeCycleFiles, 0);
+            fResults.StartTimer();
+            thread_id thread = life.Go(phase.mode);
+            status_t exitValue = 0;
+            bool ran = thread > 0 && wait_for_thread(thread, &exitValue) == B_OK;
+            float seconds = fResults.EndTimer();
+            if (!ran) {
+                LibString failure;
+                failure.Formatted("%s files in %s: no thread", phase.what, ownPath.c_str());
+                fResults.RecordFailure(phase.metric, failure);
+                phase.failed = true;
+            } else if (life.Error() != 0) {
+                fResults.RecordFailure(phase.metric, Reason(phase.what, LibString(ownPath.c_str()),
+                                                            life.FailedName(), life.Error()));
+                phase.failed = true;
+            } else {
+                phase.measure.Add(seconds);
+            }
+            failed = failed || phase.failed;
+        }
+        if (stopped)
             break;
-        fResults.Calibrate(fCounts.lifeCycleFiles, 0);
-        fResults.StartTimer();
-        thread_id thread = life.Go(phase.mode);
-        status_t exitValue = 0;
-        bool ran = thread > 0 && wait_for_thread(thread, &exitValue) == B_OK;
-        float seconds = fResults.EndTimer();
-        if (!ran) {
-            LibString failure;
-            failure.Formatted("%s files in %s: no thread", phase.what, ownPath.c_str());
-            fResults.RecordFailure(phase.metric, failure);
-        } else if (life.Error() != 0) {
-            fResults.RecordFailure(phase.metric, Reason(phase.what, LibString(ownPath.c_str()),
-                                                        life.FailedName(), life.Error()));
-        } else {
-            fResults.Record(phase.metric, seconds);
+        if (pass == 0 && !failed) {
+            const int32 both = std::max(phases[0].measure.Wanted(), phases[1].measure.Wanted());
+            phases[0].measure.Want(both);
+            phases[1].measure.Want(both);
         }
     }
+    for (Phase& phase : phases) {
+        if (!stopped && !phase.failed)
+            phase.measure.Record();
+    }
 
-    // The folder goes, and whatever a failed deletion left in it first.
+    // The folder goes, and whatever a failed deletion or a stop left in it first.
     if (unlinkat(folder, own.c_str(), AT_REMOVEDIR) != 0 && errno == ENOTEMPTY) {
         life.Remove();
         unlinkat(folder, own.c_str(), AT_REMOVEDIR);

@@ -30,3 +30,29 @@ void RecordMedian(Results& results, Metric* metric, std::vector<float>& times,
         static_cast<float>(static_cast<double>(sortedCalibrations[n / 2]) / 1000000.0);
     metric->Detail(metric->Count() - 1, detail);
 }
+
+RepeatedMeasure::RepeatedMeasure(Results& results, Metric* metric, bigtime_t minTime)
+    : fResults(results), fMetric(metric), fMinTime(minTime),
+      fWanted(metric ? metric->Repetitions() : 1)
+{
+}
+
+void RepeatedMeasure::Add(float seconds)
+{
+    fTimes.push_back(seconds);
+    fCalibrations.push_back(fResults.Calibration());
+    if (fTimes.size() == 1 && fWanted == 0)
+        Want(ChooseRepetitions(fResults.StopTime() - fResults.StartTime(), fMinTime));
+}
+
+void RepeatedMeasure::Want(int32 repetitions)
+{
+    fWanted = repetitions;
+    if (fMetric)
+        fMetric->Repetitions(repetitions);
+}
+
+void RepeatedMeasure::Record()
+{
+    RecordMedian(fResults, fMetric, fTimes, fCalibrations);
+}

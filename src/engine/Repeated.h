@@ -18,27 +18,48 @@ int32 ChooseRepetitions(bigtime_t oneRun, bigtime_t minTime);
 void RecordMedian(Results& results, Metric* metric, std::vector<float>& times,
                   const std::vector<bigtime_t>& calibrations);
 
+// The repetitions of one metric's entry, for tests that drive them themselves (the disk
+// tests interleave two metrics, may fail half way and look for a stop between repetitions).
+class RepeatedMeasure {
+public:
+    RepeatedMeasure(Results& results, Metric* metric, bigtime_t minTime);
+
+    // Right after a repetition's EndTimer: keeps its time and calibration. The first of a
+    // metric that has no repetitions yet chooses them from its length.
+    void Add(float seconds);
+    // Whether the repetitions the metric asks for are all in.
+    bool Done() const { return int32(fTimes.size()) >= Wanted(); }
+    // The repetitions asked for: 1 before the first when they are still to be chosen.
+    int32 Wanted() const { return fWanted > 0 ? fWanted : 1; }
+    // Asks for this many from now on, for this entry and the metric's later ones.
+    void Want(int32 repetitions);
+    bool Empty() const { return fTimes.empty(); }
+    // Records the median of the repetitions made; nothing when there is none.
+    void Record();
+
+private:
+    Results& fResults;
+    Metric* fMetric;
+    bigtime_t fMinTime;
+    int32 fWanted; // 0: to be chosen by the first
+    std::vector<float> fTimes;
+    std::vector<bigtime_t> fCalibrations;
+};
+
 // setup() runs before each repetition, outside the timed interval; work() is the timed work.
 template <typename Setup, typename Work>
 void RecordRepeated(Results& results, Metric* metric, long calibrationIterations, bigtime_t minTime,
                     Setup&& setup, Work&& work)
 {
-    int32 repetitions = metric ? metric->Repetitions() : 1;
-    std::vector<float> times;
-    std::vector<bigtime_t> calibrations;
-    for (int32 done = 0; done == 0 || done < repetitions; done++) {
+    RepeatedMeasure measure(results, metric, minTime);
+    do {
         setup();
         results.Calibrate(calibrationIterations, 0);
         results.StartTimer();
         work();
-        times.push_back(results.EndTimer());
-        calibrations.push_back(results.Calibration());
-        if (done == 0 && repetitions == 0) {
-            repetitions = ChooseRepetitions(results.StopTime() - results.StartTime(), minTime);
-            metric->Repetitions(repetitions);
-        }
-    }
-    RecordMedian(results, metric, times, calibrations);
+        measure.Add(results.EndTimer());
+    } while (!measure.Done());
+    measure.Record();
 }
 
 template <typename Work>

@@ -16,7 +16,9 @@ Whetstone::Whetstone() : t(0.0), t1(0.0), t2(0.0), e1(), j(0), k(0), l(0) {}
 
 Whetstone::~Whetstone() {}
 
-void Whetstone::Run(const long& count)
+// The pass and the procedures it calls start on cache line boundaries, so that where the
+// linker puts them does not move their loops across fetch boundaries from build to build.
+__attribute__((aligned(64))) void Whetstone::Run(const long& count)
 {
     for (long pass = 0; pass < count; pass++) {
         t = 0.499975;
@@ -56,43 +58,55 @@ void Whetstone::Module3()
         Parameter(e1);
 }
 
-// A real call each time: the benchmark counts the call's cost.
-BENCHMARK_CALL void Whetstone::Parameter(double* e)
+// A real call each time: the benchmark counts the call's cost. T and T2 are read once: e
+// never points at them, which a compiler sees of the benchmark's globals but not of members
+// of the object e points into.
+BENCHMARK_CALL __attribute__((aligned(64))) void Whetstone::Parameter(double* e)
 {
+    const double tt = t;
+    const double tt2 = t2;
     for (int i = 0; i < 6; i++) {
-        e[1] = (e[1] + e[2] + e[3] - e[4]) * t;
-        e[2] = (e[1] + e[2] - e[3] + e[4]) * t;
-        e[3] = (e[1] - e[2] + e[3] + e[4]) * t;
-        e[4] = (-e[1] + e[2] + e[3] + e[4]) / t2;
+        e[1] = (e[1] + e[2] + e[3] - e[4]) * tt;
+        e[2] = (e[1] + e[2] - e[3] + e[4]) * tt;
+        e[3] = (e[1] - e[2] + e[3] + e[4]) * tt;
+        e[4] = (-e[1] + e[2] + e[3] + e[4]) / tt2;
     }
 }
 
+// Modules 4 and 6 work on J, K and L in registers, as a compiler keeps the benchmark's
+// globals, and store them once at the end. Laundered as members, every iteration went
+// through memory (a store and a reload on each variable's chain): the two modules cost a
+// third more than in the plain program.
 void Whetstone::Module4()
 {
-    j = 1;
+    int32 jj = 1;
     for (int i = 0; i < 345; i++) {
-        Launder(j);
-        j = (j == 1) ? 2 : 3;
-        j = (j > 2) ? 0 : 1;
-        j = (j < 1) ? 1 : 0;
+        Launder(jj);
+        jj = (jj == 1) ? 2 : 3;
+        jj = (jj > 2) ? 0 : 1;
+        jj = (jj < 1) ? 1 : 0;
     }
+    j = jj;
 }
 
 void Whetstone::Module6()
 {
-    j = 1;
-    k = 2;
-    l = 3;
+    int32 jj = 1;
+    int32 kk = 2;
+    int32 ll = 3;
     for (int i = 0; i < 210; i++) {
-        Launder(j);
-        Launder(k);
-        Launder(l);
-        j = j * (k - j) * (l - k);
-        k = l * k - (l - j) * k;
-        l = (l - k) * (k + j);
-        E(l - 1) = j + k + l;
-        E(k - 1) = j * k * l;
+        Launder(jj);
+        Launder(kk);
+        Launder(ll);
+        jj = jj * (kk - jj) * (ll - kk);
+        kk = ll * kk - (ll - jj) * kk;
+        ll = (ll - kk) * (kk + jj);
+        E(ll - 1) = jj + kk + ll;
+        E(kk - 1) = jj * kk * ll;
     }
+    j = jj;
+    k = kk;
+    l = ll;
 }
 
 double Whetstone::Module7()
@@ -117,7 +131,7 @@ double Whetstone::Module8()
     return z;
 }
 
-BENCHMARK_CALL void Whetstone::Procedure(double x, double y, double& z)
+BENCHMARK_CALL __attribute__((aligned(64))) void Whetstone::Procedure(double x, double y, double& z)
 {
     double x1 = t * (x + y);
     double y1 = t * (x1 + y);
@@ -136,7 +150,7 @@ void Whetstone::Module9()
         ArrayReference();
 }
 
-BENCHMARK_CALL void Whetstone::ArrayReference()
+BENCHMARK_CALL __attribute__((aligned(64))) void Whetstone::ArrayReference()
 {
     E(j) = E(k);
     E(k) = E(l);

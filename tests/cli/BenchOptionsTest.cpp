@@ -88,6 +88,12 @@ TEST(BenchOptions, RejectedCommandLines)
         {{"--all", "--min-time", "fast"}, "--min-time needs seconds"},
         {{"--all", "--min-time=-1"}, "--min-time needs seconds"},
         {{"--all", "--min-time", "0.5s"}, "--min-time needs seconds"},
+        {{"--all", "--repeat", "0"}, "--repeat needs a number of runs"},
+        {{"--all", "--repeat=1001"}, "--repeat needs a number of runs"},
+        {{"--all", "--repeat", "3x"}, "--repeat needs a number of runs"},
+        {{"--all", "--repeat", "-2"}, "--repeat needs a number of runs"},
+        {{"--all", "--repeat"}, "--repeat needs a value"},
+        {{"--show", "a", "--repeat", "2"}, "cannot be used with --show"},
     };
     for (const Case& c : kCases) {
         BenchOptions options;
@@ -97,23 +103,28 @@ TEST(BenchOptions, RejectedCommandLines)
     }
 }
 
-TEST(BenchOptions, MinTime)
+TEST(BenchOptions, MinTimeAndRepeat)
 {
     struct Case {
         std::vector<const char*> args;
         bigtime_t minTime;
+        int32 repeat;
     };
     const Case kCases[] = {
-        {{"--all"}, -1},
-        {{"--all", "--min-time", "0.25"}, 250000},
-        {{"--all", "--min-time=2"}, 2000000},
-        {{"--all", "--min-time", "0"}, 0},
+        {{"--all"}, -1, 1},
+        {{"--all", "--min-time", "0.25"}, 250000, 1},
+        {{"--all", "--min-time=2"}, 2000000, 1},
+        {{"--all", "--min-time", "0"}, 0, 1},
+        {{"--all", "--repeat", "5", "--min-time", "1"}, 1000000, 5},
+        {{"--tests=sieve", "--repeat=1000"}, -1, 1000},
+        {{"--show", "a", "--repeat", "1"}, -1, 1},
     };
     for (const Case& c : kCases) {
         BenchOptions options;
         std::string error;
         ASSERT_TRUE(Parse(c.args, options, error)) << error;
         EXPECT_EQ(options.minTime, c.minTime);
+        EXPECT_EQ(options.repeat, c.repeat);
     }
 }
 

@@ -182,6 +182,37 @@ TEST_F(Bench, RunsEveryConfigurationAndReadsItsResultsBack)
     }
 }
 
+// Repeated runs: the table's cells carry the spread, JSON keeps every run, and the results
+// file holds one record, the medians.
+TEST_F(Bench, RepeatedRunsShowTheirMedianAndSpread)
+{
+    ASSERT_EQ(Run({"--tests", "memory,ackerman", "--repeat", "3", "--results", Path("r.results"),
+                   "--json", Path("r.json"), "--csv", Path("r.csv")},
+                  1),
+              0)
+        << fStderr;
+    for (const char* run : {"Run 1 of 3", "Run 2 of 3", "Run 3 of 3"})
+        EXPECT_NE(fStderr.find(run), std::string::npos) << fStderr;
+    EXPECT_TRUE(std::regex_search(
+        fStdout, std::regex("\nMemory +MB/sec +[0-9.e+]+ \u00b1[0-9]+\\.[0-9] %\n")))
+        << fStdout;
+    EXPECT_NE(fStdout.find("the median of 3 runs"), std::string::npos) << fStdout;
+    const std::string json = ReadFile(Path("r.json"));
+    EXPECT_NE(json.find("\"run_count\": 3"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"run_spread\": ["), std::string::npos) << json;
+    size_t machines = 0;
+    for (size_t at = json.find("{\"machine\""); at != std::string::npos;
+         at = json.find("{\"machine\"", at + 1))
+        machines++;
+    EXPECT_EQ(machines, 4u) << json;
+    // Two metrics, one configuration: a median row and three run rows each.
+    EXPECT_EQ(RowsWithoutRates(ReadFile(Path("r.csv"))).size(), 1u + 2u * 4u);
+
+    ASSERT_EQ(Run({"--show", Path("r.results")}), 0) << fStderr;
+    EXPECT_NE(fStdout.find("Memory"), std::string::npos) << fStdout;
+    EXPECT_EQ(fStdout.find("\u00b1"), std::string::npos) << fStdout;
+}
+
 TEST_F(Bench, ShowsSeveralRecordsOfAFile)
 {
     // Records of the desktop carry a screen line, those of the command line none.

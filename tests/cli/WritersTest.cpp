@@ -1,6 +1,7 @@
 // The table, JSON and CSV forms of a small hand-built result set.
 #include "cli/CsvWriter.h"
 #include "cli/JsonWriter.h"
+#include "cli/RunSummary.h"
 #include "cli/TableWriter.h"
 #include "support/FakeMachine.h"
 #include "sysinfo/LibSysInfo.h"
@@ -9,22 +10,36 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string Capture(void (*writer)(FILE*, const std::vector<Results*>&),
-                    const std::vector<Results*>& sets)
+std::string Capture(const std::function<void(FILE*)>& writer)
 {
     char* text = nullptr;
     size_t size = 0;
     FILE* out = open_memstream(&text, &size);
-    writer(out, sets);
+    writer(out);
     fclose(out);
     std::string result(text, size);
     free(text);
     return result;
+}
+
+std::string Capture(void (*writer)(FILE*, const std::vector<Results*>&),
+                    const std::vector<Results*>& sets)
+{
+    return Capture([&](FILE* out) { writer(out, sets); });
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        count++;
+    return count;
 }
 
 // Two processors: Strings Copy at 1.5 and 1.6 seconds, a duration metric, and a metric
@@ -210,6 +225,107 @@ TEST_F(Writers, CsvDefusesFormulasAndTakesBytesThatAreNotUtf8AsLatin1)
         EXPECT_NE(csv.find(std::string("\n") + c.written + ",Strings Copy,"), std::string::npos)
             << csv.substr(0, 120);
     }
+}
+
+// Three runs of two processors: Strings Copy measured in all of them at 2 CPU and in two
+// at 1 CPU (the second run's failed), the sieve only once, at 2 CPU.
+class RepeatedWriters : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const float kCopy[3][2] = {{1.5f, 2.0f}, {1.6f, 0.0f}, {1.4f, 2.2f}};
+        for (int run = 0; run < 3; run++) {
+            fRuns.push_back(std::make_unique<Results>(false, fake::Machine(2)));
+            Results& set = *fRuns.back();
+            set.Description("Box (2-x86@1/0MHz) 4MB RAM");
+            set.Warnings({run == 1 ? "load" : "governor", "steal"});
+            Metric* copy = set.NewTest(kMetricStringsCopy, 135);
+            copy->Time(kCopy[run][0]);
+            copy->Time(kCopy[run][1]);
+            Metric* sieve = set.NewTest(kMetricSieve, 10);
+            sieve->Time(run == 2 ? 5.0f : 0.0f);
+            sieve->Time(0.0f);
+            fSets.push_back(&set);
+        }
+        fSummary = std::make_unique<RunSummary>(fSets);
+    }
+
+    std::vector<std::unique_ptr<Results>> fRuns;
+    std::vector<Results*> fSets;
+    std::unique_ptr<RunSummary> fSummary;
+};
+
+TEST_F(RepeatedWriters, EachEntryIsTheMedianOfTheRunsThatMeasuredIt)
+{
+    Results& median = fSummary->Median();
+    EXPECT_STREQ(median.Description(), "Box (2-x86@1/0MHz) 4MB RAM");
+    EXPECT_EQ(median.Warnings(), (std::vector<std::string>{"governor", "steal", "load"}));
+    Metric* copy = median.First();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Index(), kMetricStringsCopy);
+    EXPECT_EQ(copy->NbrCycles(), 135);
+    ASSERT_EQ(copy->Count(), 2);
+    EXPECT_FLOAT_EQ(copy->TimeAt(0), 1.5f);
+    EXPECT_FLOAT_EQ(copy->TimeAt(1), 2.1f); // of 2.0 and 2.2: the failed run has none
+    EXPECT_NEAR(fSummary->Spread(kMetricStringsCopy, 0), 0.2 / 1.5, 1e-6);
+    EXPECT_NEAR(fSummary->Spread(kMetricStringsCopy, 1), 0.2 / 2.1, 1e-6);
+    Metric* sieve = median.Next();
+    ASSERT_NE(sieve, nullptr);
+    EXPECT_FLOAT_EQ(sieve->TimeAt(0), 5.0f);
+    EXPECT_TRUE(sieve->Missing(1));
+    // One run, or none, has no spread.
+    EXPECT_LT(fSummary->Spread(kMetricSieve, 0), 0.0);
+    EXPECT_LT(fSummary->Spread(kMetricSieve, 1), 0.0);
+    EXPECT_LT(fSummary->Spread(kMetricMemory, 0), 0.0);
+}
+
+TEST_F(RepeatedWriters, Table)
+{
+    EXPECT_EQ(Capture([&](FILE* out) { WriteRepeatedTable(out, *fSummary); }),
+              "Box (2-x86@1/0MHz) 4MB RAM\n"
+              "Test          Units                  2 CPU          1 CPU\n"
+              "Strings Copy  MegaChars/sec  90.00 \u00b113.3 %   64.29 \u00b19.5 %\n"
+              "Sieve         IPS                    2.000              \u2014\n"
+              "Each rate is the median of 3 runs, \u00b1 the spread of their times (slowest - "
+              "fastest) / median.\n");
+}
+
+TEST_F(RepeatedWriters, JsonKeepsEveryRun)
+{
+    const std::string json = Capture([&](FILE* out) { WriteRepeatedJson(out, *fSummary); });
+    EXPECT_NE(json.find("\"configurations\": [2, 1], \"run_count\": 3,\n"), std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"seconds\": [1.5, 2.0999999],\n        \"rates\": [90, 64.2857208],\n"
+                        "        \"run_spread\": [0.133333"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"run_spread\": [null, null]"), std::string::npos) << json;
+    // The median set, then the three runs whole.
+    EXPECT_EQ(Occurrences(json, "{\"machine\""), 4u) << json;
+    EXPECT_EQ(Occurrences(json, "\"run_count\""), 1u) << json;
+    EXPECT_NE(json.find(" ],\n \"runs\": [\n    {\"machine\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"seconds\": [1.60000002, null]"), std::string::npos) << json;
+    EXPECT_TRUE(json.ends_with("\n     ]}\n ]}\n")) << json;
+}
+
+TEST_F(RepeatedWriters, Csv)
+{
+    const std::string csv = Capture([&](FILE* out) { WriteRepeatedCsv(out, *fSummary); });
+    const std::string box = "Box (2-x86@1/0MHz) 4MB RAM,";
+    EXPECT_EQ(csv.substr(0, csv.find('\n')),
+              "machine,test,code,units,cpus,seconds,rate,run,run_spread");
+    for (const std::string& row : {
+             box + "Strings Copy,100,MegaChars/sec,2,1.500000,90,median,0.133333\n",
+             box + "Strings Copy,100,MegaChars/sec,1,2.100000,64.2857208,median,0.0952381\n",
+             box + "Sieve,700,IPS,2,5.000000,2,median,\n",
+             box + "Sieve,700,IPS,1,,,median,\n",
+             box + "Strings Copy,100,MegaChars/sec,1,,,2,\n",
+             box + "Sieve,700,IPS,2,5.000000,2,3,\n",
+         }) {
+        EXPECT_EQ(Occurrences(csv, row), 1u) << row << csv;
+    }
+    // Four rows for the median and for each of the three runs.
+    EXPECT_EQ(Occurrences(csv, "\n"), 1u + 4 * 4) << csv;
 }
 
 } // namespace

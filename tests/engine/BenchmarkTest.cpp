@@ -415,16 +415,6 @@ TEST(BenchmarkTests, SievePassRules)
     }
 }
 
-// A clock that advances by gClockStep microseconds at every reading.
-bigtime_t gClockNow = 0;
-bigtime_t gClockStep = 0;
-
-bigtime_t SteppingClock()
-{
-    gClockNow += gClockStep;
-    return gClockNow;
-}
-
 TEST(BenchmarkTests, SieveRateIsEachConfigurationsOwn)
 {
     // The first configuration reads the clock once before the timer, at the timer's start,

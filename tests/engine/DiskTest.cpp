@@ -106,6 +106,83 @@ void ExpectFailures(Benchmark& benchmark, const std::vector<const char*>& metric
 const std::vector<const char*> kDiskMetrics = {"Disk File Output", "Disk File Input",
                                                "Disk File Creation", "Disk File Deletion"};
 
+TEST_F(Disk, EachPhaseRepeatsUntilItFillsTheMinimumTime)
+{
+    // One clock step of 1000 us a timed pass against 10 000 us to fill: ten repetitions of
+    // every phase, chosen at the first configuration and kept at the second, whose passes
+    // take 5000 us each.
+    BenchmarkCounts counts = BenchmarkCounts::Tiny();
+    counts.minTime = 10000;
+    fBenchmark.SetCounts(counts);
+    fBenchmark.SetClock(SteppingClock);
+    gClockNow = 0;
+    for (bigtime_t step : {1000, 5000}) {
+        gClockStep = step;
+        fBenchmark.RunFileLifeCycle();
+        fBenchmark.RunFileIO();
+    }
+    fBenchmark.SetClock(nullptr);
+
+    EXPECT_TRUE(fFolder.Entries().empty());
+    EXPECT_TRUE(fBenchmark.GetResults().Failures().empty());
+    for (const char* name :
+         {"Disk File Output", "Disk File Input", "Disk File Creation", "Disk File Deletion"}) {
+        SCOPED_TRACE(name);
+        Metric* metric = Find(fBenchmark, name);
+        ASSERT_NE(metric, nullptr);
+        EXPECT_EQ(metric->Repetitions(), 10);
+        ASSERT_EQ(metric->Count(), 2);
+        // Less the calibration of a few empty passes, far below a step.
+        EXPECT_NEAR(metric->TimeAt(0), 0.001f, 1e-4f);
+        EXPECT_NEAR(metric->TimeAt(1), 0.005f, 1e-4f);
+        for (int32 entry = 0; entry < 2; entry++) {
+            const MeasureDetail* detail = metric->DetailAt(entry);
+            ASSERT_NE(detail, nullptr);
+            EXPECT_EQ(detail->repetitions, 10);
+        }
+    }
+}
+
+// A clock that asks the benchmark to stop at its gStopAt-th reading, and counts them.
+Benchmark* gStopping = nullptr;
+int gReadings = 0;
+int gStopAt = 0;
+
+bigtime_t StoppingClock()
+{
+    if (++gReadings == gStopAt)
+        gStopping->RequestStop();
+    return bigtime_t(gReadings) * 1000;
+}
+
+TEST_F(Disk, AStopEndsTheRepetitionsAtOnceAndLeavesNothing)
+{
+    // Repetitions that would fill a hundred seconds: the stop, asked for during the third
+    // pass, ends the phase after it, with no result, no failure and no scratch file left.
+    BenchmarkCounts counts = BenchmarkCounts::Tiny();
+    counts.minTime = 100000000;
+    for (int test = 0; test < 2; test++) {
+        SCOPED_TRACE(test);
+        Benchmark benchmark;
+        benchmark.SetCounts(counts);
+        benchmark.SetScratchFolder(fFolder.Path().c_str());
+        benchmark.SetClock(StoppingClock);
+        gStopping = &benchmark;
+        gReadings = 0;
+        gStopAt = 5; // a pass reads the clock twice, at StartTimer and EndTimer
+        if (test == 0)
+            benchmark.RunFileIO();
+        else
+            benchmark.RunFileLifeCycle();
+        EXPECT_EQ(gReadings, 6);
+        EXPECT_TRUE(fFolder.Entries().empty());
+        EXPECT_TRUE(benchmark.GetResults().Failures().empty());
+        Results& results = benchmark.GetResults();
+        for (Metric* metric = results.First(); metric; metric = results.Next())
+            EXPECT_EQ(metric->Count(), 0) << metric->Description();
+    }
+}
+
 TEST_F(Disk, AFolderThatCannotBeOpenedRecordsNoRateAndSaysWhy)
 {
     struct Case {

@@ -109,3 +109,13 @@ inline int CountLines(const std::string& text, const std::string& needle)
         count++;
     return count;
 }
+
+// A clock that advances by gClockStep microseconds at every reading (Benchmark::SetClock).
+inline bigtime_t gClockNow = 0;
+inline bigtime_t gClockStep = 0;
+
+inline bigtime_t SteppingClock()
+{
+    gClockNow += gClockStep;
+    return gClockNow;
+}
