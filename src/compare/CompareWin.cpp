@@ -229,6 +229,8 @@ void CompareWin::Reselect()
     if (first->Get(&key) == nullptr)
         return;
     list.MakeCurrent(key);
+    // Another test may have more configurations than colours.
+    LayOutLegend();
     fChart->UpdateMaxScale();
     fChart->Invalidate();
 }

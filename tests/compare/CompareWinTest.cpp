@@ -4,6 +4,7 @@
 #include "CompareTestSupport.h"
 
 #include "compare/CompareView.h"
+#include "export/ResultsWin.h"
 #include "foundation/ComparisonStore.h"
 #include "interface/LibColorChooser.h"
 #include "interface/LibMenuButton.h"
@@ -323,4 +324,53 @@ TEST_F(CompareWinTest, SavingInAnUnwritableDirectoryIsSilent)
     ASSERT_NE(fWindow->Chart()->List().First()->Current(), nullptr);
     EXPECT_STREQ(fWindow->Chart()->List().First()->Current()->Description(), "Strings Copy");
     fWindow->Unlock();
+}
+
+// -- The results window's way in ---------------------------------------------------------
+
+// "Compare..." twice opens one comparison window; each Update refreshes it; closing it
+// goes through the results window, which quits it and forgets it.
+TEST(ResultsWinCompare, OneWindowRefreshedByEachRunAndClosedThroughItsOwner)
+{
+    StoreFolder store;
+    InstallCompareWindow();
+    ResultsWin* results = new ResultsWin(2);
+    results->Run();
+    ASSERT_TRUE(results->Lock());
+    EXPECT_TRUE(dynamic_cast<BButton*>(results->FindView("compare"))->IsEnabled());
+    results->Unlock();
+
+    Results run(true, fixtures::Machine(2));
+    fixtures::AddMetric(run, {100, 1000, {1.0f, 2.0f}}, "copies/sec");
+    results->Update(run, true);
+    results->PostMessage(kResultsCompare);
+    results->PostMessage(kResultsCompare);
+    test::WaitUntil(results, [&] { return results->CompareWindow() != nullptr; });
+    display::Settle(results);
+    ASSERT_TRUE(results->Lock());
+    CompareWin* compare = results->CompareWindow();
+    results->Unlock();
+    ASSERT_NE(compare, nullptr);
+    ASSERT_TRUE(compare->Lock());
+    EXPECT_EQ(compare->Chart()->List().Size(), 1);
+    EXPECT_NE(compare->FindView("save"), nullptr) << "the permission of the run passed on";
+    EXPECT_EQ(compare->TestMenu()->CountItems(), 1);
+    compare->Unlock();
+
+    Results next(true, fixtures::Machine(2));
+    fixtures::AddMetric(next, {100, 1000, {1.0f, 2.0f}}, "copies/sec");
+    fixtures::AddMetric(next, {200, 1000, {1.0f, 2.0f}}, "bytes/sec");
+    results->Update(next, false);
+    ASSERT_TRUE(results->Lock());
+    EXPECT_EQ(results->CompareWindow(), compare);
+    results->Unlock();
+    ASSERT_TRUE(compare->Lock());
+    EXPECT_EQ(compare->Chart()->List().Size(), 1);
+    EXPECT_EQ(compare->TestMenu()->CountItems(), 2);
+    compare->Unlock();
+
+    compare->PostMessage(B_QUIT_REQUESTED);
+    test::WaitUntil(results, [&] { return results->CompareWindow() == nullptr; });
+    results->Lock();
+    results->Quit();
 }
