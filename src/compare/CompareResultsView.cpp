@@ -137,6 +137,8 @@ void CompareResultsView::Draw(BRect)
 
 void CompareResultsView::MouseDown(BPoint where)
 {
+    // A click gives the chart the keyboard back, for its "S".
+    MakeFocus(true);
     Results* hit = fList->Contains(where);
     if (hit == nullptr)
         return;

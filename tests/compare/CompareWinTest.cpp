@@ -153,6 +153,9 @@ TEST_F(CompareWinTest, WithoutAStoreOnlyTheCurrentRunIsShown)
     fWindow->GetSizeLimits(&minW, &maxW, &minH, &maxH);
     EXPECT_EQ((std::vector<float>{550, 1200, 250, 1200}),
               (std::vector<float>{minW, maxW, minH, maxH}));
+    fWindow->ResizeTo(400, 200);
+    EXPECT_EQ(fWindow->Bounds().Width(), 550);
+    EXPECT_EQ(fWindow->Bounds().Height(), 250);
     EXPECT_EQ(fWindow->FindView("save"), nullptr) << "no Save button without -scmp";
     EXPECT_NE(dynamic_cast<BScrollView*>(fWindow->FindView("scroll_view")), nullptr);
     fWindow->Unlock();
