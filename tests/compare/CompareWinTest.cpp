@@ -239,9 +239,13 @@ TEST_F(CompareWinTest, FilesThatAreNoResultsAddNothingAndAreNamed)
         std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20) +
             std::string(200, '\x7f'));
     const std::string text = WriteFile(dir, "notes.txt", "Dear reader,\nnothing to see.\n");
-    std::string noise(1 << 16, '\0');
-    for (size_t i = 0; i < noise.size(); i++)
-        noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    // 50 MB of noise: the size of a file that might be taken for a store or a results file.
+    std::string noise(50u << 20, '\0');
+    uint32 state = 12345;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
     const std::string random = WriteFile(dir, "noise.bin", noise);
     const std::string mixed =
         WriteFile(dir, "mixed.results", "1.0\n" + Pair(kBoxB) + Pair("Box D (1-x) 1MB RAM\t"));
