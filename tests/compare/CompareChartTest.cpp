@@ -5,6 +5,7 @@
 
 #include "compare/CompareView.h"
 #include "interface/LibColorChooser.h"
+#include "interface/LibMenuButton.h"
 #include "kits/interface/CheckBox.h"
 #include "kits/interface/ColorControl.h"
 #include "kits/interface/ScrollView.h"
@@ -266,4 +267,35 @@ TEST_F(CompareChartTest, ADoubleClickOnALegendBoxChangesItsColour)
     EXPECT_TRUE(chooser->IsHidden());
     chooser->Unlock();
     EXPECT_EQ(test::Pixel(fWindow, int32(box.left + 1), int32(box.top + 1)), Rgb(cpu_color[2]));
+}
+
+// The test menu chooses what every set draws: a set without the chosen test keeps its
+// description and icon and shows no bar.
+TEST_F(CompareChartTest, ASetWithoutTheChosenTestShowsNoBar)
+{
+    Results run(true, fixtures::Machine(1));
+    fixtures::AddMetric(run, {100, 1000, {1.0f}}, "copies/sec");
+    fixtures::AddMetric(run, {200, 1000, {2.0f}}, "bytes/sec");
+    fWindow->SetResults(run);
+    Load(Pair(Record("Box B", 1, {{100, {4.0f}}})));
+    // The second group's bar row, past the grid's first line.
+    const float barRow = 19 + 17 + 8;
+    const uint32 oneCpu = Rgb(kClassicCpuColors[0]);
+    EXPECT_GT(LastOf(barRow, oneCpu), kChartMargin);
+
+    ASSERT_TRUE(fWindow->Lock());
+    fWindow->TestMenu()->SetItem(1);
+    fWindow->Unlock();
+    fWindow->PostMessage(kCompareTestChosen);
+    display::Settle(fWindow);
+    display::Settle(fWindow);
+    ASSERT_TRUE(fWindow->Lock());
+    EXPECT_STREQ(fWindow->TestMenu()->Text(), "Memory");
+    ResultList& list = fWindow->Chart()->List();
+    ASSERT_NE(list.First()->Current(), nullptr);
+    EXPECT_EQ(list.Next()->Current(), nullptr);
+    fWindow->Unlock();
+    EXPECT_GT(LastOf(27, oneCpu), kChartMargin) << "the run's Memory bar";
+    EXPECT_EQ(LastOf(barRow, oneCpu), -1);
+    EXPECT_GT(TextIn(BRect(21, 36, 300, 52)).second, 20) << "Box B's description stays";
 }
