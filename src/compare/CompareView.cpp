@@ -23,8 +23,8 @@ const rgb_color kWhite = {255, 255, 255, 255};
 
 int32 LegendColumns(int32 count)
 {
-    return std::max<int32>(1, (std::max<int32>(count, kClassicCpuColorCount) + kLegendRows - 1) /
-                                  kLegendRows);
+    count = std::clamp<int32>(count, kClassicCpuColorCount, kMaxLegendBoxes);
+    return (count + kLegendRows - 1) / kLegendRows;
 }
 
 void SizeCpuLegend(int32 count)
@@ -37,8 +37,9 @@ void SizeCpuLegend(int32 count)
         std::copy(cpu_color.begin(), cpu_color.end(), colours.begin());
         cpu_color = colours;
     }
-    cpu_rect.resize(static_cast<size_t>(count));
-    for (int32 i = 0; i < count; i++) {
+    const int32 boxes = std::min(count, kMaxLegendBoxes);
+    cpu_rect.resize(static_cast<size_t>(boxes));
+    for (int32 i = 0; i < boxes; i++) {
         const float x = 5 + kLegendColumnWidth * static_cast<float>(i / kLegendRows);
         const float y = 80 + 20 * static_cast<float>(i % kLegendRows);
         cpu_rect[static_cast<size_t>(i)] = BRect(x, y, x + 15, y + 16);

@@ -24,8 +24,13 @@ inline constexpr int32 kLegendRows = 8;
 // The width one more legend column takes.
 inline constexpr float kLegendColumnWidth = 20;
 
-// Makes cpu_rect hold count boxes (at least eight) and cpu_color at least count colours,
-// new ones from the shared table; colours already there are kept.
+// The most boxes the legend shows, eight columns: a set read from a file may claim any
+// number of processors, and the chart must keep its room. Larger counts still get their
+// colours.
+inline constexpr int32 kMaxLegendBoxes = 64;
+
+// Makes cpu_rect hold count boxes (at least eight, at most kMaxLegendBoxes) and cpu_color
+// at least count colours, new ones from the shared table; colours already there are kept.
 void SizeCpuLegend(int32 count);
 // The columns the legend takes for count processors.
 int32 LegendColumns(int32 count);

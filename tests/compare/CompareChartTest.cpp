@@ -299,3 +299,20 @@ TEST_F(CompareChartTest, ASetWithoutTheChosenTestShowsNoBar)
     EXPECT_EQ(LastOf(barRow, oneCpu), -1);
     EXPECT_GT(TextIn(BRect(21, 36, 300, 52)).second, 20) << "Box B's description stays";
 }
+
+// A set that claims a thousand processors gets their colours, but the legend stops at
+// eight columns so that the chart keeps its room.
+TEST_F(CompareChartTest, TheLegendStopsAtEightColumns)
+{
+    SetRun({100, 50});
+    ASSERT_TRUE(fWindow->Lock());
+    const float left = fWindow->Scroller()->Frame().left;
+    fWindow->Unlock();
+    Load(Pair(Record("Huge", 1000, {{100, {1.0f, 2.0f}}})));
+    ASSERT_TRUE(fWindow->Lock());
+    EXPECT_EQ(cpu_rect.size(), size_t(kMaxLegendBoxes));
+    EXPECT_GE(cpu_color.size(), 1000u);
+    EXPECT_EQ(fWindow->Scroller()->Frame().left, left + 7 * kLegendColumnWidth);
+    EXPECT_GT(fWindow->Chart()->Frame().Width(), kChartMargin);
+    fWindow->Unlock();
+}
