@@ -1,5 +1,6 @@
 #include "cli/BenchOptions.h"
 
+#include "cli/CompareCommand.h"
 #include "cli/OutputFile.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ const char kBenchUsage[] =
     "usage: pulsarion-bench [--tests NAME,NAME...|--all] [--results FILE] [--json FILE]\n"
     "                       [--csv FILE] [--min-time S] [--repeat N] [--verbose] [--list]\n"
     "                       [--show FILE...] [--help] [--version]\n"
+    "       pulsarion-bench --compare [FILE...] [--test NAME] [--percent]\n"
     "\n"
     "Runs the processor and disk tests once for every processor configuration, from all\n"
     "processors down to one, and prints their rates.\n"
@@ -30,6 +32,11 @@ const char kBenchUsage[] =
     "  --verbose       let the tests' own diagnostics through to standard error\n"
     "  --list          list the tests and their estimated times\n"
     "  --show FILE...  print the results files given (with --json, --csv: convert them)\n"
+    "  --compare FILES compare the results files given, one line per machine and\n"
+    "                  configuration (no files: the sets the comparison window stores)\n"
+    "  --test NAME     with --compare: that test only (default: every test)\n"
+    "  --percent       with --compare: each rate also as a percentage of the first\n"
+    "                  set's best rate of the test\n"
     "  --help          print this text\n"
     "  --version       print the program's version\n"
     "\n"
@@ -196,12 +203,19 @@ bool ParseBenchOptions(int argc, const char* const* argv, bool graphicsAvailable
                                   : name == "--json"  ? options.json
                                                       : options.csv;
             target = value;
+        } else if (TakeCompareOption(argument, name, argc, argv, i, options, error)) {
+            if (!error.empty())
+                return false;
         } else {
             error = "unknown option \"" + argument + "\"";
             return false;
         }
     }
     if (options.help || options.version || options.list)
+        return true;
+    if (!CheckCompareOptions(options, error))
+        return false;
+    if (options.compare)
         return true;
     if (options.all && !options.tests.empty()) {
         error = "--all and --tests exclude each other";

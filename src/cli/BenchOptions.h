@@ -29,6 +29,11 @@ struct BenchOptions {
     std::vector<std::string> show;
     bigtime_t minTime = -1; // microseconds; -1: the counts' own
     int32 repeat = 1;       // whole runs
+    // --compare [FILE...] [--test NAME] [--percent] (CompareCommand.h)
+    bool compare = false;
+    std::vector<std::string> compareFiles;
+    std::string compareTest;
+    bool comparePercent = false;
 
     bool Runs() const { return all || !tests.empty(); }
 };

@@ -3,6 +3,7 @@
 #include "cli/BenchGraphics.h"
 #include "cli/BenchOptions.h"
 #include "cli/BenchProgress.h"
+#include "cli/CompareCommand.h"
 #include "cli/CsvWriter.h"
 #include "cli/JsonWriter.h"
 #include "cli/OutputFile.h"
@@ -402,6 +403,8 @@ int main(int argc, char** argv)
             return Fail(kExitFailure, error);
     }
 
+    if (options.compare)
+        return RunCompare(options, stdout, stderr);
     if (!options.show.empty())
         return Show(options);
     return RunTests(options, benchmark);

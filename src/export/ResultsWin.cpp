@@ -53,7 +53,17 @@ public:
     }
 };
 
+// What the comparison layer installs.
+void (ResultsWin::*gCompare)() = nullptr;
+void (ResultsWin::*gQuitCompare)() = nullptr;
+
 } // namespace
+
+void ResultsWin::InstallCompare(void (ResultsWin::*compare)(), void (ResultsWin::*quit)())
+{
+    gCompare = compare;
+    gQuitCompare = quit;
+}
 
 float ResultsWin::WidthFor(int processors, const BRect& screen)
 {
@@ -75,8 +85,7 @@ ResultsWin::ResultsWin(const int& processors)
     fActions->CreateButton(1, "compare", "Compare...", kResultsCompare);
     fActions->CreateButton(2, "save", "Save...", kResultsSave);
     fActions->MakeDefault();
-    // The comparison window comes with its own change.
-    fActions->SetEnabled("compare", false);
+    fActions->SetEnabled("compare", gCompare != nullptr);
 
     const BRect content = fContent->Bounds();
     const float natural = kColumnWidth * processors + 310;
@@ -140,7 +149,8 @@ void ResultsWin::Update(Results& results, bool maySaveComparisons)
             row->Item().Rate(entry, metric->Rate(entry));
         fList->AddItem(row);
     }
-    // The comparison window, when it exists, is refreshed by its own change.
+    if (fCompareWin != nullptr && gCompare != nullptr)
+        (this->*gCompare)();
     Unlock();
 }
 
@@ -187,7 +197,8 @@ void ResultsWin::MessageReceived(BMessage* message)
         Hide();
         break;
     case kResultsCompare:
-        // The comparison window joins with its own change; the button is disabled.
+        if (gCompare != nullptr)
+            (this->*gCompare)();
         break;
     case kResultsSave:
         SaveResults();
@@ -196,6 +207,8 @@ void ResultsWin::MessageReceived(BMessage* message)
         SaveResultFile(message);
         break;
     case kResultsCompareClosed:
+        if (gQuitCompare != nullptr)
+            (this->*gQuitCompare)();
         fCompareWin = nullptr;
         break;
     case kResultsDeviceFormClosed:
@@ -213,6 +226,8 @@ bool ResultsWin::QuitRequested()
     // The panel's window goes with the panel, in the destructor.
     if (fSavePanel)
         fSavePanel->Hide();
+    if (gQuitCompare != nullptr)
+        (this->*gQuitCompare)();
     fCompareWin = nullptr;
     return true;
 }

@@ -50,6 +50,13 @@ public:
     // reply. Packing and e-mail come later; for now the file is all.
     void SaveResultFile(BMessage* message);
 
+    // "Compare...": opens the comparison window on this run, or refreshes it; QuitCompare
+    // locks it, makes it quit and forgets it. The comparison window lives in a higher layer,
+    // which defines both and installs them (InstallCompare); until then the button is off.
+    void CompareResults();
+    void QuitCompare();
+    static void InstallCompare(void (ResultsWin::*compare)(), void (ResultsWin::*quit)());
+
     // The window's width for a machine: 55 for each processor and 310 besides, at least
     // 320, and no wider than the screen.
     static float WidthFor(int processors, const BRect& screen);
@@ -60,6 +67,7 @@ public:
     Results* RunCopy() const { return fResults; }
     const BPath& SavePath() const { return fSavePath; }
     bool MaySaveComparisons() const { return fAllowSavingComparisons; }
+    CompareWin* CompareWindow() const { return fCompareWin; }
 
 protected:
     // Asks whether a run with fewer than all the tests is to be saved anyway.
