@@ -101,8 +101,8 @@ bool LibAppResource::ExtractEntry(const long& id, const char* destination, bool 
     case B_IO_ERROR:
         return false;
     default:
-        // With a name that is not the packed file's (the help's "kv:help") the move finds
-        // nothing; the member already lies in the temporary folder, where its reader looks.
+        // A member named otherwise than its resource (the help's "kv:help") stays where it
+        // was unpacked, in the temporary folder, where its reader looks.
         return true;
     }
 }

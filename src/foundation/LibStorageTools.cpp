@@ -335,7 +335,10 @@ status_t LibDeliverPacked(const void* data, size_t size, const char* member, boo
         archive.GetParent(&deliver);
         deliver.Append(member);
     }
-    LibMove(deliver.Path(), destination);
+    // A member named otherwise than the packed file (the help's "kv:help") is not there to
+    // move: the unpacked file already lies in the temporary folder, where its reader looks.
+    if (strcmp(deliver.Path(), destination) != 0 && access(deliver.Path(), F_OK) == 0)
+        LibMove(deliver.Path(), destination);
     Libmimeset(destination);
     return B_OK;
 }
