@@ -16,7 +16,7 @@ PulsarionApp::PulsarionApp()
 {
     // Written at every start; an unchanged record leaves the file alone.
     if (!LibSetAppVersion(1, 2, 6, "Linux benchmark",
-                          "1.2.6 by Kelvaris, 2000-2027", B_FINAL_VERSION, 0))
+                          "1.2.6 by Kelvaris, 1999-2027", B_FINAL_VERSION, 0))
         fprintf(stderr, "Version not recorded in the application file\n");
     // The application-icon menu reads the icon from the file.
     if (!LibPackAppMiniIcon())

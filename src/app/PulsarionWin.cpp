@@ -22,22 +22,18 @@
 #include "sysinfo/LibSysInfo.h"
 
 #include <cstdio>
+#include <sched.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 // In window order; the code 2005 belongs to the Dhrystone test, which has no check box.
 const TestCheckBox kTestCheckBox[kTestCheckBoxes] = {
-    {"cpugraphics", "Graphics", 2000, 80, kTestGraphics},
-    {"cpustring", "Strings", 2001, 4, kTestStrings},
-    {"cpumemory", "Memory", 2002, 2, kTestMemory},
-    {"cpusavage", "Savage", 2003, 2, kTestSavage},
-    {"cpuackerman", "Ackerman", 2004, 2, kTestAckerman},
-    {"cpufourier", "Fourier", 2008, 4, kTestFourier},
-    {"cpuwhetstone", "Whetstone", 2006, 2, kTestWhetstone},
-    {"cpusieve", "Sieve", 2007, 4, kTestSieve},
-    {"disio", "Input/Output", 3000, 8, kTestDiskIO},
-    {"disklifecycle", "LifeCycle", 3001, 11, kTestDiskLifeCycle},
+    {"cpugraphics", 2000, kTestGraphics},   {"cpustring", 2001, kTestStrings},
+    {"cpumemory", 2002, kTestMemory},       {"cpusavage", 2003, kTestSavage},
+    {"cpuackerman", 2004, kTestAckerman},   {"cpufourier", 2008, kTestFourier},
+    {"cpuwhetstone", 2006, kTestWhetstone}, {"cpusieve", 2007, kTestSieve},
+    {"disio", 3000, kTestDiskIO},           {"disklifecycle", 3001, kTestDiskLifeCycle},
 };
 
 namespace {
@@ -124,7 +120,8 @@ PulsarionWin::PulsarionWin(bool allowSavingComparisons)
             const float x = i == kLifeCycle ? 15 : 125;
             frame.Set(x, 17, x + 90, 34);
         }
-        fBoxes[i] = new BCheckBox(frame, row.name, row.label, new BMessage(row.what));
+        fBoxes[i] = new BCheckBox(frame, row.name, BenchmarkTestFind(row.test)->label,
+                                  new BMessage(row.what));
         box->AddChild(fBoxes[i]);
     }
 
@@ -241,6 +238,12 @@ void PulsarionWin::StopRun()
     wait_for_thread(fBenchmark.Thread(), &result);
     fCursor->Quit();
     fRunning = false;
+    if (AppTraceOn()) {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        sched_getaffinity(0, sizeof(cpus), &cpus);
+        AppTrace("stopped cpus %d", CPU_COUNT(&cpus));
+    }
 }
 
 int32 PulsarionWin::CountSelected()
@@ -278,7 +281,7 @@ LibString PulsarionWin::EstimateText(const bool on[kTestCheckBoxes], int32 proce
 {
     float total = 0;
     for (int32 i = 0; i < kTestCheckBoxes; i++)
-        total += on[i] ? kTestCheckBox[i].seconds : 0;
+        total += on[i] ? BenchmarkTestFind(kTestCheckBox[i].test)->estimate : 0;
     total = total * float(processors);
     const int minutes = int(total / 60);
     const int seconds = int(total - 60 * float(minutes));

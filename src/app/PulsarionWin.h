@@ -24,13 +24,11 @@ enum : uint32 {
     kSelectAll = 200,
 };
 
-// One check box of the main window.
+// One check box of the main window: its view name, its message and its test, whose row in
+// the run controller's table gives the label and the estimated seconds per configuration.
 struct TestCheckBox {
     const char* name;
-    const char* label;
     uint32 what;
-    // Estimated seconds per processor configuration.
-    float seconds;
     BenchmarkTest test;
 };
 
