@@ -19,7 +19,6 @@
 #include "kits/interface/Screen.h"
 #include "kits/interface/StringView.h"
 #include "kits/interface/View.h"
-#include "sysinfo/LibSysInfo.h"
 
 #include <cstdio>
 #include <sched.h>
@@ -73,6 +72,21 @@ void TraceCursor(const void* image)
 
 } // namespace
 
+// The view behind the controls; its pulses, once a second during a run, count the time left
+// down.
+class PulsarionBackground : public BView {
+public:
+    explicit PulsarionBackground(BRect frame)
+        : BView(frame, "bgview", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_PULSE_NEEDED)
+    {
+    }
+    void Pulse() override
+    {
+        if (auto* window = dynamic_cast<PulsarionWin*>(Window()))
+            window->ShowTimeLeft();
+    }
+};
+
 PulsarionWin::PulsarionWin(bool allowSavingComparisons)
     : LibWindow(BRect(50, 50, 295, 285), "PulsarionWin", B_TITLED_WINDOW_LOOK,
                 B_NORMAL_WINDOW_FEEL, B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_NOT_CLOSABLE),
@@ -95,8 +109,7 @@ PulsarionWin::PulsarionWin(bool allowSavingComparisons)
     AddChild(fMenuBar);
 
     const BRect bounds = Bounds();
-    fBackground = new BView(BRect(0, fMenuBar->yHi(), bounds.right, bounds.bottom), "bgview",
-                            B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+    fBackground = new PulsarionBackground(BRect(0, fMenuBar->yHi(), bounds.right, bounds.bottom));
     fBackground->SetViewColor(216, 216, 216);
     AddChild(fBackground);
 
@@ -204,8 +217,7 @@ void PulsarionWin::MessageReceived(BMessage* message)
             const bigtime_t now = system_time();
             fTimeLeft.Status(status, now);
             SetTimeText(status);
-            fTimeBox->SetLabel(fTimeLeft.Label(now));
-            AppTrace("label %s", fTimeBox->Label());
+            ShowTimeLeft();
         }
         break;
     }
@@ -227,6 +239,17 @@ bool PulsarionWin::QuitRequested()
     return BWindow::QuitRequested();
 }
 
+void PulsarionWin::ShowTimeLeft()
+{
+    if (!fRunning)
+        return;
+    const LibString label = fTimeLeft.Label(system_time());
+    if (strcmp(label, fTimeBox->Label()) == 0)
+        return;
+    fTimeBox->SetLabel(label);
+    AppTrace("label %s", static_cast<const char*>(label));
+}
+
 void PulsarionWin::StopRun()
 {
     // From now on the window only closes: a finished run is not shown any more.
@@ -238,6 +261,7 @@ void PulsarionWin::StopRun()
     wait_for_thread(fBenchmark.Thread(), &result);
     fCursor->Quit();
     fRunning = false;
+    SetPulseRate(0);
     if (AppTraceOn()) {
         cpu_set_t cpus;
         CPU_ZERO(&cpus);
@@ -333,7 +357,6 @@ void PulsarionWin::StartTest()
     // The controls are off during a run; a shortcut typed meanwhile starts nothing.
     if (fRunning || fClosing || CountSelected() == 0)
         return;
-    LibSysInfo machine;
     if (!Lock())
         return;
     if (fBoxes[0]->Value() == B_CONTROL_ON && !ScreenSuitsGraphics() && AbortForScreen()) {
@@ -351,6 +374,7 @@ void PulsarionWin::StartTest()
     SetControlsEnabled(false);
     fRunning = true;
     fTimeLeft.Start(system_time());
+    SetPulseRate(1000000);
     Unlock();
     if (fBenchmark.Go("benchmark", new BMessenger(this), 20, false) != B_OK) {
         fprintf(stderr, "The run could not be started\n");
@@ -377,6 +401,7 @@ void PulsarionWin::RunFinished()
     if (!fRunning || fClosing)
         return;
     fRunning = false;
+    SetPulseRate(0);
     fCursor->Quit();
     if (Lock()) {
         fTimeBox->SetLabel(kEstimateLabel);

@@ -79,6 +79,10 @@ private:
     void SetControlsEnabled(bool enabled);
     void SetTimeText(const char* text);
     void StopRun();
+    // The time left in the status box's label, counted down between status messages.
+    void ShowTimeLeft();
+
+    friend class PulsarionBackground;
 
     bool fNoticeShown;
     bool fAllowSavingComparisons;
