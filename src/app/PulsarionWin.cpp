@@ -1,6 +1,7 @@
 #include "app/PulsarionWin.h"
 
 #include "app/AnimateCursor.h"
+#include "app/LibApp.h"
 #include "app/AppTrace.h"
 #include "export/ResultsWin.h"
 #include "graphics/GraphicsWin.h"
@@ -98,9 +99,9 @@ PulsarionWin::PulsarionWin(bool allowSavingComparisons)
     Lock();
     fMenuBar = new MainMenuBar(this, true, false);
     fMenuBar->MakeAppIconMenuCurrent();
-    fMenuBar->AddMenuItem("About Pulsarion...", 'sabt', 0, 0, be_app);
-    fMenuBar->AddMenuItem("Help...", 'Help', 0, 0, be_app);
-    fMenuBar->AddMenuItem("System...", 'ssys', 0, 0, be_app);
+    fMenuBar->AddMenuItem("About Pulsarion...", kShowAbout, 0, 0, be_app);
+    fMenuBar->AddMenuItem("Help...", kShowHelp, 0, 0, be_app);
+    fMenuBar->AddMenuItem("System...", kShowSystem, 0, 0, be_app);
     fMenuBar->AddSeparator();
     fMenuBar->AddMenuItem("Quit", B_QUIT_REQUESTED, 'Q', 0, be_app);
     fMenuBar->AddMenu("Pulsarion");
