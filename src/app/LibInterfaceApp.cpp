@@ -1,0 +1,89 @@
+#include "app/LibInterfaceApp.h"
+
+#include "foundation/LibAppResource.h"
+#include "interface/LibWindow.h"
+#include "kits/app/Message.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+LibInterfaceApp::LibInterfaceApp(const char* signature)
+    : BApplication(signature), fExitStatus(0), fHelpName(), fTips()
+{
+    fHelpName = signature != nullptr ? signature : "";
+    fHelpName.FromLast('/', 1);
+}
+
+LibInterfaceApp::~LibInterfaceApp() {}
+
+void LibInterfaceApp::MessageReceived(BMessage* message)
+{
+    switch (message->what) {
+    case kLibHelpRequest:
+        HelpRequested(message);
+        break;
+    case kLibShowTip:
+        fTips.MessageReceived(message);
+        break;
+    case kLibToggleTips:
+        fTips.ToggleTips();
+        break;
+    default:
+        BApplication::MessageReceived(message);
+    }
+}
+
+void LibInterfaceApp::Pulse()
+{
+    fTips.PostPending();
+}
+
+void LibInterfaceApp::ArgvReceived(int32 argc, char** argv)
+{
+    if (argc < 2 || strcmp(argv[1], "-help") != 0)
+        return;
+    if (argc != 3) {
+        fprintf(stderr, "Help file requred\n");
+        return;
+    }
+    // Packing is all this start is for: the program ends before any window.
+    fExitStatus = AddHelpFile(argv[2]) ? 0 : 1;
+    Quit();
+}
+
+void LibInterfaceApp::HelpRequested(BMessage* request)
+{
+    fprintf(stderr, "Help for <%s>: there is no help window in this version\n",
+            static_cast<const char*>(HelpViewKey(request)));
+}
+
+bool LibInterfaceApp::AddHelpFile(const char* path)
+{
+    struct stat info;
+    if (path == nullptr || stat(path, &info) != 0) {
+        fprintf(stderr, "%s does not exist\n", path != nullptr ? path : "");
+        return false;
+    }
+    bool added;
+    {
+        LibAppResource resources(2);
+        added = resources.AddEntry(path, kHelpResourceId, kHelpResourceName, 9);
+    }
+    fprintf(stderr, added ? "%s added to application\n" : "%s failed to add to application\n",
+            path);
+    return added;
+}
+
+LibString HelpViewKey(BMessage* request)
+{
+    LibString key;
+    const char* text = nullptr;
+    if (request->FindString("window", &text) == B_OK)
+        key = text;
+    for (int32 i = 0; request->FindString("view", i, &text) == B_OK; i++) {
+        key.Concat("/");
+        key.Concat(text);
+    }
+    return key;
+}
