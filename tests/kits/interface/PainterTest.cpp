@@ -130,6 +130,27 @@ TEST_F(PainterTest, StrokedRectangleIsItsOutline)
     EXPECT_EQ(kBlack, PixelAt(fSurface, 19, 14));
     EXPECT_EQ(kWhite, PixelAt(fSurface, 11, 11));
 
+    // Three pixels wide or high, the outline still leaves the inside column or row alone.
+    struct Narrow {
+        BRect rect;
+        BPoint inside;
+        int pixels;
+    };
+    const Narrow kNarrow[] = {
+        {BRect(10, 10, 12, 20), BPoint(11, 15), 2 * 3 + 2 * 9},
+        {BRect(10, 10, 30, 12), BPoint(20, 11), 2 * 21 + 2 * 1},
+        {BRect(30, 12, 10, 10), BPoint(20, 11), 2 * 21 + 2 * 1},
+        {BRect(10, 10, 12, 12), BPoint(11, 11), 8},
+    };
+    for (const Narrow& n : kNarrow) {
+        Clear();
+        fPainter.StrokeRect(fState, n.rect, B_SOLID_HIGH);
+        int pixels = 0;
+        Drawn(&pixels);
+        EXPECT_EQ(n.pixels, pixels) << n.rect.left << "," << n.rect.top;
+        EXPECT_EQ(kWhite, PixelAt(fSurface, int(n.inside.x), int(n.inside.y)));
+    }
+
     Clear();
     fPainter.StrokeEllipse(fState, BRect(10, 10, 30, 20), B_SOLID_HIGH);
     EXPECT_EQ(BRect(10, 10, 30, 20), Drawn());
