@@ -15,6 +15,7 @@
 // a title word such as "Polygons" runs only the tests whose title holds it, for profiling)
 #include "bench/DrawingHarness.h"
 #include "graphics/GraphicsTests.h"
+#include "kits/interface/display/Painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -275,7 +277,66 @@ void AgainstCairo(BWindow* window, BView* view, int rounds, int32 iterations)
     }
 }
 
-void AgainstPresentation(BWindow* window, BView* view, int32 iterations)
+// The area each shape of a loop damages: the same shapes drawn by a painter of the view's
+// size on a scratch surface, what it drew taken after each.
+struct DamageRecorder {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 501, 501);
+    display::Painter painter;
+    display::DrawState state;
+    std::vector<BRect> areas;
+
+    DamageRecorder() { painter.Attach(surface, BPoint(0, 0), BRegion(BRect(0, 0, 500, 500))); }
+    ~DamageRecorder()
+    {
+        painter.Detach();
+        cairo_surface_destroy(surface);
+    }
+    DamageRecorder(const DamageRecorder&) = delete;
+    DamageRecorder& operator=(const DamageRecorder&) = delete;
+
+    void Took() { areas.push_back(painter.TakeDrawn()); }
+    void SetHighColor(rgb_color k) { state.high = k; }
+    void StrokeLine(BPoint a, BPoint b, const pattern& p) { painter.StrokeLine(state, a, b, p), Took(); }
+    void DrawString(const char* t, BPoint p)
+    {
+        painter.DrawString(state, t, int32(std::strlen(t)), p);
+        Took();
+    }
+    void StrokeEllipse(BRect r, const pattern& p) { painter.StrokeEllipse(state, r, p), Took(); }
+    void FillEllipse(BRect r, const pattern& p) { painter.FillEllipse(state, r, p), Took(); }
+    void StrokeRect(BRect r, const pattern& p) { painter.StrokeRect(state, r, p), Took(); }
+    void FillRect(BRect r, const pattern& p) { painter.FillRect(state, r, p), Took(); }
+    void StrokeTriangle(BPoint a, BPoint b, BPoint d, const pattern& p)
+    {
+        const BPoint points[3] = {a, b, d};
+        painter.StrokePolygon(state, points, 3, true, p);
+        Took();
+    }
+    void FillTriangle(BPoint a, BPoint b, BPoint d, const pattern& p)
+    {
+        const BPoint points[3] = {a, b, d};
+        painter.FillPolygon(state, points, 3, p);
+        Took();
+    }
+    void Flush() {}
+};
+
+// One bare presentation of each area: a pixel drawn at two of its corners, which damages
+// just that rectangle, then flushed.
+double PresentAreas(BView* view, const std::vector<BRect>& areas)
+{
+    const auto start = Clock::now();
+    for (const BRect& r : areas) {
+        // What a painter marks is a pixel wider on each side than what it drew.
+        view->FillRect(BRect(r.left + 1, r.top + 1, r.left + 1, r.top + 1));
+        view->FillRect(BRect(r.right - 2, r.bottom - 2, r.right - 2, r.bottom - 2));
+        view->Flush();
+    }
+    view->Sync();
+    return Seconds(start) / double(areas.size());
+}
+
+void AgainstPresentation(BWindow* window, BView* view, int rounds, int32 iterations)
 {
     std::printf("2. Flushed shapes against bare presentations on the \"%s\" display\n",
                 display::BackendName());
@@ -310,6 +371,32 @@ void AgainstPresentation(BWindow* window, BView* view, int32 iterations)
                     "whole view\n",
                     test.title, shape * 1e6, 1 / shape, shape / pixel, shape / whole);
     }
+    std::printf("   against presentations of the same areas, the shapes' own damage one by one\n");
+    for (const GraphicsTest& test : kGraphicsTests) {
+        if (!test.flushed || !Chosen(test))
+            continue;
+        DamageRecorder recorder;
+        recorder.areas.reserve(size_t(iterations));
+        srand(1);
+        DrawGraphicsTest(recorder, test, iterations);
+        double pixels = 0;
+        for (const BRect& r : recorder.areas)
+            pixels += double(r.IntegerWidth() + 1) * (r.IntegerHeight() + 1);
+        // Shapes and presentations in turn, the best round of each, so that a slower moment
+        // of the display weighs on both.
+        double shape = 1e9, bare = 1e9;
+        for (int round = 0; round < rounds; round++) {
+            srand(1);
+            start = Clock::now();
+            DrawGraphicsTest(*view, test, iterations);
+            view->Sync();
+            shape = std::min(shape, Seconds(start) / iterations);
+            bare = std::min(bare, PresentAreas(view, recorder.areas));
+        }
+        std::printf("   %-20s %7.1f us a shape, %7.1f us a bare presentation of its area "
+                    "(%6.0f pixels on average): %.2f x\n",
+                    test.title, shape * 1e6, bare * 1e6, pixels / iterations, shape / bare);
+    }
     window->Unlock();
 }
 
@@ -325,7 +412,7 @@ int main(int argc, char** argv)
     BView* view;
     BWindow* window = bench::MakeGraphicsWindow(&view);
     AgainstCairo(window, view, rounds, iterations);
-    AgainstPresentation(window, view, iterations);
+    AgainstPresentation(window, view, rounds, iterations);
     window->Lock();
     window->Quit();
     return 0;
