@@ -251,6 +251,25 @@ TEST_F(PainterTest, TextIsDrawnAboveTheBaselineAndAdvancesThePen)
     EXPECT_GT(drawn.bottom, 30); // the descender of g
     EXPECT_FLOAT_EQ(5 + be_plain_font->StringWidth("Hxg"), end.x);
     EXPECT_FLOAT_EQ(30, end.y);
+
+    // The pen ends where the text's width says, however long the text, whatever its bytes,
+    // and only the given length counts.
+    const std::string kLong(100, 'w');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int32 length;
+    } cases[] = {
+        {"more glyphs than a short text has", kLong, 100},
+        {"a stray byte", std::string("a\x80") + "b", 3},
+        {"bytes after the length", "Hxg and more", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        end = fPainter.DrawString(fState, c.bytes.data(), c.length, BPoint(2, 40));
+        EXPECT_FLOAT_EQ(2 + be_plain_font->StringWidth(c.bytes.data(), c.length), end.x);
+        EXPECT_FLOAT_EQ(40, end.y);
+    }
 }
 
 // Bytes cairo refuses would leave the shared font measuring and drawing nothing more, in
