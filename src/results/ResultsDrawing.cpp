@@ -5,6 +5,12 @@
 #include "results/ResultItem.h"
 #include "results/Results.h"
 
+#include "foundation/LibString.h"
+#include "kits/interface/Font.h"
+#include "kits/interface/ScrollBar.h"
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -109,17 +115,105 @@ void Results::Draw(BView* view, const float& scale, const long& margin, const rg
     }
 }
 
+void FitRate(BView* view, float rate, float room, char* text, size_t size, bool shorten)
+{
+    const double value = rate;
+    const double magnitude = std::fabs(value);
+    ResultItem::FormatRate(rate, text, size);
+    if ((!shorten || magnitude < 1000) && view->StringWidth(text) <= room)
+        return;
+    if (magnitude >= 1000) {
+        static const char kPrefixes[] = "kMGT";
+        int prefix = 0;
+        double scaled = value / 1000;
+        while (std::fabs(scaled) >= 1000 && prefix < 3) {
+            scaled /= 1000;
+            prefix++;
+        }
+        for (int digits : {4, 3}) {
+            // Decimals that leave the wanted significant digits; a value that rounds up to
+            // the next thousand is shown with the next prefix.
+            double shown = scaled;
+            int p = prefix;
+            const int whole = std::fabs(shown) >= 100 ? 3 : std::fabs(shown) >= 10 ? 2 : 1;
+            int decimals = std::max(0, digits - whole);
+            const double unit = std::pow(10.0, decimals);
+            if (std::fabs(std::round(shown * unit) / unit) >= 1000 && p < 3) {
+                shown /= 1000;
+                p++;
+                decimals = digits - 1;
+            }
+            snprintf(text, size, "%.*f%c", decimals, shown, kPrefixes[p]);
+            if (view->StringWidth(text) <= room)
+                return;
+        }
+        return;
+    }
+    // Under a thousand: the same number with fewer decimals.
+    if (magnitude >= 1) {
+        snprintf(text, size, "%.*f", magnitude >= 100 ? 0 : 1, value);
+        if (view->StringWidth(text) <= room)
+            return;
+        snprintf(text, size, "%.0f", value);
+        return;
+    }
+    snprintf(text, size, "%.2g", value);
+}
+
+namespace {
+
+// Where the row's columns start, from the row's left; what is drawn in a column keeps this
+// much room free before the next.
+const float kNameColumn = 5;
+const float kUnitsColumn = 190;
+const float kRateColumn = 290;
+const float kRateWidth = 55;
+const float kColumnGap = 5;
+
+// The text cut with "..." so that it ends before the next column.
+LibString Fitted(BView* view, const char* text, float room)
+{
+    LibString fitted(text);
+    BFont font;
+    view->GetFont(&font);
+    BRect kept;
+    fitted.Truncate(font, static_cast<int>(room), kept);
+    return fitted;
+}
+
+} // namespace
+
 void ResultItem::DrawItem(BView* owner, BRect frame, bool complete, bool selected)
 {
     owner->SetHighColor(kWhite);
     owner->FillRect(frame);
     owner->SetHighColor(kBlack);
-    owner->DrawString(Name(), BPoint(frame.left + 5, frame.bottom - 3));
-    owner->DrawString(Units(), BPoint(frame.left + 190, frame.bottom - 3));
+    const float baseline = frame.bottom - 3;
+    owner->DrawString(Fitted(owner, Name(), kUnitsColumn - kNameColumn - kColumnGap),
+                      BPoint(frame.left + kNameColumn, baseline));
+    owner->DrawString(Fitted(owner, Units(), kRateColumn - kUnitsColumn - kColumnGap),
+                      BPoint(frame.left + kUnitsColumn, baseline));
+    // The last column ends where the list does, when that comes first and the list cannot
+    // scroll sideways to the rest of it.
+    const bool sideways = owner->ScrollBar(B_HORIZONTAL) != nullptr;
+    auto room = [&](int32 i) {
+        const float full = kRateWidth - kColumnGap;
+        if (i < Quantity() - 1 || sideways)
+            return full;
+        const float x = frame.left + kRateColumn + kRateWidth * i;
+        return std::max(std::min(full, frame.right - x), 4 * owner->StringWidth("0"));
+    };
+    // One notation a row: when one rate does not fit in full, the row's large rates are all
+    // shortened, so that its columns read alike.
     char text[32];
-    for (int32 i = 0; i < Quantity(); i++) {
+    bool shorten = false;
+    for (int32 i = 0; i < Quantity() && !shorten; i++) {
         FormatRate(Rate(i), text, sizeof(text));
-        owner->DrawString(text, BPoint(frame.left + 290 + 55 * i, frame.bottom - 3));
+        shorten = owner->StringWidth(text) > room(i);
+    }
+    for (int32 i = 0; i < Quantity(); i++) {
+        FitRate(owner, Rate(i), room(i), text, sizeof(text), shorten);
+        owner->DrawString(text, BPoint(frame.left + kRateColumn + kRateWidth * i, baseline));
     }
     if (selected)
         owner->InvertRect(frame);

@@ -7,11 +7,19 @@
 #include "kits/interface/ListItem.h"
 #include "results/ResultItem.h"
 
+#include <cstddef>
+
 class BView;
 
 // The label drawn in front of a device line, by the device's id; null for an id without
 // one.
 const char* DeviceLabel(int32 id);
+
+// A rate as it fits in room pixels of the view's font: in full when it fits (and shorten is
+// false), otherwise from a thousand on in thousands, millions, billions or trillions
+// ("154.3M") with four significant digits, or three where four do not fit; a rate under a
+// thousand that does not fit in full loses decimals.
+void FitRate(BView* view, float rate, float room, char* text, size_t size, bool shorten = false);
 
 // A row of the results window's list: a ResultItem drawn by the list.
 class ResultRow : public BListItem {

@@ -116,6 +116,61 @@ TEST_F(Canvas, ARowDrawsWhiteAndInvertsWhenSelected)
     EXPECT_EQ(Pixel(395, 62), 0x000000u);
 }
 
+// A name longer than its column and rates longer than theirs end before the next column:
+// the few pixels in front of the units and of the second rate stay white on every line.
+TEST_F(Canvas, LongNamesAndRatesStayInTheirColumns)
+{
+    ResultRow row("Graphics Rectangles Unflushed Filled, and then some more words");
+    row.Item().Units("rectangles/sec");
+    row.Item().Rate(0, 154320992.0f);
+    row.Item().Rate(1, 77399384.0f);
+    const BRect frame(0, 40, 399, 53);
+    row.DrawItem(fView, frame, true);
+    auto inkIn = [&](int32 from, int32 to) {
+        int ink = 0;
+        for (int32 y = int32(frame.top); y <= int32(frame.bottom); y++)
+            for (int32 x = from; x <= to; x++)
+                ink += Pixel(x, y) != 0xffffffu;
+        return ink;
+    };
+    EXPECT_GT(inkIn(5, 184), 0);
+    EXPECT_EQ(inkIn(186, 189), 0) << "the name runs into the units";
+    EXPECT_EQ(inkIn(341, 344), 0) << "the first rate runs into the second";
+    EXPECT_GT(inkIn(345, 399), 0);
+}
+
+// Rates that fit are printed in full; one that does not is shortened to four significant
+// digits with its thousands prefix, three where four do not fit either.
+TEST_F(Canvas, RatesThatDoNotFitAreShortenedHonestly)
+{
+    struct Case {
+        float rate;
+        const char* room; // the text whose width is the room; less one pixel with tight
+        bool tight;
+        bool shorten;
+        const char* text;
+    };
+    const Case kCases[] = {
+        {38699688.0f, "38699688", false, false, "38699688"},
+        {38699688.0f, "38699688", true, false, "38.70M"},
+        {154320992.0f, "154320992", true, false, "154.3M"},
+        {461538464.0f, "461.5M", true, false, "462M"},
+        {999960.0f, "1.000M", false, true, "1.000M"},
+        {2.5e12f, "2500000000000", true, false, "2.500T"},
+        {5980.0f, "5.980k", false, true, "5.980k"},
+        {5980.0f, "5.980k", true, true, "5.98k"},
+        {123.7f, "123.7", false, true, "123.7"},
+        {12.345f, "12.35", true, false, "12.3"},
+        {0.000137f, "0.000137", true, false, "0.00014"},
+    };
+    for (const Case& c : kCases) {
+        const float room = fView->StringWidth(c.room) - (c.tight ? 1 : 0);
+        char text[32];
+        FitRate(fView, c.rate, room, text, sizeof(text), c.shorten);
+        EXPECT_STREQ(text, c.text) << c.rate << " in the room of " << c.room;
+    }
+}
+
 TEST(CpuColors, TheClassicEightComeFirstAndEveryCountHasItsOwn)
 {
     EXPECT_EQ(CpuColors(1)[0], (rgb_color{0, 0, 200, 255}));

@@ -130,6 +130,27 @@ TEST_F(PainterTest, StrokedRectangleIsItsOutline)
     EXPECT_EQ(kBlack, PixelAt(fSurface, 19, 14));
     EXPECT_EQ(kWhite, PixelAt(fSurface, 11, 11));
 
+    // Three pixels wide or high, the outline still leaves the inside column or row alone.
+    struct Narrow {
+        BRect rect;
+        BPoint inside;
+        int pixels;
+    };
+    const Narrow kNarrow[] = {
+        {BRect(10, 10, 12, 20), BPoint(11, 15), 2 * 3 + 2 * 9},
+        {BRect(10, 10, 30, 12), BPoint(20, 11), 2 * 21 + 2 * 1},
+        {BRect(30, 12, 10, 10), BPoint(20, 11), 2 * 21 + 2 * 1},
+        {BRect(10, 10, 12, 12), BPoint(11, 11), 8},
+    };
+    for (const Narrow& n : kNarrow) {
+        Clear();
+        fPainter.StrokeRect(fState, n.rect, B_SOLID_HIGH);
+        int pixels = 0;
+        Drawn(&pixels);
+        EXPECT_EQ(n.pixels, pixels) << n.rect.left << "," << n.rect.top;
+        EXPECT_EQ(kWhite, PixelAt(fSurface, int(n.inside.x), int(n.inside.y)));
+    }
+
     Clear();
     fPainter.StrokeEllipse(fState, BRect(10, 10, 30, 20), B_SOLID_HIGH);
     EXPECT_EQ(BRect(10, 10, 30, 20), Drawn());
@@ -230,6 +251,25 @@ TEST_F(PainterTest, TextIsDrawnAboveTheBaselineAndAdvancesThePen)
     EXPECT_GT(drawn.bottom, 30); // the descender of g
     EXPECT_FLOAT_EQ(5 + be_plain_font->StringWidth("Hxg"), end.x);
     EXPECT_FLOAT_EQ(30, end.y);
+
+    // The pen ends where the text's width says, however long the text, whatever its bytes,
+    // and only the given length counts.
+    const std::string kLong(100, 'w');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int32 length;
+    } cases[] = {
+        {"more glyphs than a short text has", kLong, 100},
+        {"a stray byte", std::string("a\x80") + "b", 3},
+        {"bytes after the length", "Hxg and more", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        end = fPainter.DrawString(fState, c.bytes.data(), c.length, BPoint(2, 40));
+        EXPECT_FLOAT_EQ(2 + be_plain_font->StringWidth(c.bytes.data(), c.length), end.x);
+        EXPECT_FLOAT_EQ(40, end.y);
+    }
 }
 
 // Bytes cairo refuses would leave the shared font measuring and drawing nothing more, in

@@ -68,6 +68,7 @@ void Painter::Attach(cairo_surface_t* target, BPoint offset, const BRegion& clip
     cairo_set_line_width(fCairo, fLineWidth);
     fCap = -1;
     fJoin = -1;
+    fMiterLimit = 10; // cairo's default
     fFontSerial = ~0u;
     fFont = nullptr;
 }
@@ -261,7 +262,7 @@ void Painter::ApplyLine(const DrawState& state)
         join = state.join == B_ROUND_JOIN                                  ? CAIRO_LINE_JOIN_ROUND
                : (state.join == B_BEVEL_JOIN || state.join == B_BUTT_JOIN) ? CAIRO_LINE_JOIN_BEVEL
                                                                            : CAIRO_LINE_JOIN_MITER;
-        cairo_set_miter_limit(fCairo, state.miterLimit);
+        SetMiterLimit(state.miterLimit);
     }
     if (cap != fCap) {
         cairo_set_line_cap(fCairo, static_cast<cairo_line_cap_t>(cap));
@@ -271,6 +272,28 @@ void Painter::ApplyLine(const DrawState& state)
         cairo_set_line_join(fCairo, static_cast<cairo_line_join_t>(join));
         fJoin = join;
     }
+}
+
+void Painter::SetMiterLimit(double limit)
+{
+    if (limit != fMiterLimit) {
+        cairo_set_miter_limit(fCairo, limit);
+        fMiterLimit = limit;
+    }
+}
+
+// A one-pixel outline of whole-pixel corners covers the same pixels with mitred corners as
+// with round ones: every corner pixel's centre is the corner itself. Mitred, cairo strokes
+// it as boxes, without building a polygon.
+void Painter::ApplyRectilinearThinJoin()
+{
+    if (fJoin != CAIRO_LINE_JOIN_MITER) {
+        cairo_set_line_join(fCairo, CAIRO_LINE_JOIN_MITER);
+        fJoin = CAIRO_LINE_JOIN_MITER;
+    }
+    // Below the square root of two, right angles are bevelled and miss the boxes.
+    if (fMiterLimit < 2)
+        SetMiterLimit(2);
 }
 
 double Painter::Snap(const DrawState& state, float v) const
@@ -376,6 +399,8 @@ void Painter::StrokeRect(const DrawState& state, BRect rect, const pattern& p)
     if (!Prepare(state, p, Shape::kStroke))
         return;
     ApplyLine(state);
+    if (ThinPen())
+        ApplyRectilinearThinJoin();
     double o = StrokeOffset(state);
     if (l == r || t == b) {
         cairo_move_to(fCairo, l + o, t + o);
@@ -667,10 +692,31 @@ BPoint Painter::DrawString(const DrawState& state, const char* text, int32 lengt
     }
     double x = Snap(state, where.x);
     double y = Snap(state, where.y);
-    cairo_move_to(fCairo, x, y);
-    cairo_show_text(fCairo, CairoText(text, size_t(length)).c_str());
-    double endX, endY;
-    cairo_get_current_point(fCairo, &endX, &endY);
+    // What cairo_show_text does, without its trips through the current point: the glyphs
+    // of the text, shown, and the pen after the last glyph's advance. A short text's glyphs
+    // stay in a buffer of our own.
+    cairo_glyph_t buffer[64];
+    cairo_glyph_t* glyphs = buffer;
+    int count = int(sizeof(buffer) / sizeof(buffer[0]));
+    cairo_status_t status;
+    if (IsDrawableText(text, size_t(length))) {
+        status = cairo_scaled_font_text_to_glyphs(fFont, x, y, text, length, &glyphs, &count,
+                                                  nullptr, nullptr, nullptr);
+    } else {
+        const CairoText drawable(text, size_t(length));
+        status = cairo_scaled_font_text_to_glyphs(fFont, x, y, drawable.c_str(), -1, &glyphs,
+                                                  &count, nullptr, nullptr, nullptr);
+    }
+    double endX = x, endY = y;
+    if (status == CAIRO_STATUS_SUCCESS && count > 0) {
+        cairo_show_glyphs(fCairo, glyphs, count);
+        cairo_text_extents_t last;
+        cairo_scaled_font_glyph_extents(fFont, &glyphs[count - 1], 1, &last);
+        endX = glyphs[count - 1].x + last.x_advance;
+        endY = glyphs[count - 1].y + last.y_advance;
+    }
+    if (glyphs != buffer)
+        cairo_glyph_free(glyphs);
     // Rotated text leaves its baseline in any direction: pad by the full height.
     double pad = state.font.Rotation() != 0 ? fAscent + fDescent : 0;
     AddDrawn(std::min(x, endX) - pad - 1, std::min(y, endY) - fAscent - pad - 1,

@@ -63,6 +63,8 @@ private:
 
     bool Prepare(const DrawState& state, const pattern& p, Shape shape);
     void ApplyLine(const DrawState& state);
+    void ApplyRectilinearThinJoin();
+    void SetMiterLimit(double limit);
     void ApplyOrigin(const DrawState& state);
     void SetSourceColor(rgb_color color, double alpha);
     cairo_operator_t OperatorFor(drawing_mode mode) const;
@@ -96,6 +98,7 @@ private:
     double fLineWidth = 1;
     int fCap = -1;
     int fJoin = -1;
+    double fMiterLimit = 10;
     BPoint fOrigin;
     uint32 fFontSerial = ~0u;
     cairo_scaled_font_t* fFont = nullptr;
