@@ -2,6 +2,7 @@
 
 #include "app/AppTrace.h"
 #include "interface/LibAboutWindow.h"
+#include "sysinfo/AboutSysWindow.h"
 #include "interface/LibWindow.h"
 #include "kits/app/Message.h"
 
@@ -38,8 +39,10 @@ void LibApp::MessageReceived(BMessage* message)
 bool LibApp::QuitRequested()
 {
     fQuitting = true;
+    Help().SetQuitting(true);
     const bool answer = BApplication::QuitRequested();
     fQuitting = answer;
+    Help().SetQuitting(answer);
     return answer;
 }
 
@@ -79,5 +82,10 @@ void LibApp::DisplayAboutWindow()
 
 void LibApp::DisplaySysWindow()
 {
-    fprintf(stderr, "System: there is no about-system window in this version\n");
+    if (fSysWindow == nullptr) {
+        AboutSysWindow* window = new AboutSysWindow(this);
+        window->Run();
+        fSysWindow = window;
+    }
+    static_cast<AboutSysWindow*>(fSysWindow)->Pop();
 }

@@ -9,10 +9,11 @@
 #include <sys/stat.h>
 
 LibInterfaceApp::LibInterfaceApp(const char* signature)
-    : BApplication(signature), fExitStatus(0), fHelpName(), fTips()
+    : BApplication(signature), fExitStatus(0), fHelpName(), fHelp(), fTips()
 {
     fHelpName = signature != nullptr ? signature : "";
     fHelpName.FromLast('/', 1);
+    fHelp.SetSignature(signature);
 }
 
 LibInterfaceApp::~LibInterfaceApp() {}
@@ -54,25 +55,12 @@ void LibInterfaceApp::ArgvReceived(int32 argc, char** argv)
 
 void LibInterfaceApp::HelpRequested(BMessage* request)
 {
-    fprintf(stderr, "Help for <%s>: there is no help window in this version\n",
-            static_cast<const char*>(HelpViewKey(request)));
+    fHelp.MessageReceived(request);
 }
 
 bool LibInterfaceApp::AddHelpFile(const char* path)
 {
-    struct stat info;
-    if (path == nullptr || stat(path, &info) != 0) {
-        fprintf(stderr, "%s does not exist\n", path != nullptr ? path : "");
-        return false;
-    }
-    bool added;
-    {
-        LibAppResource resources(2);
-        added = resources.AddEntry(path, kHelpResourceId, kHelpResourceName, 9);
-    }
-    fprintf(stderr, added ? "%s added to application\n" : "%s failed to add to application\n",
-            path);
-    return added;
+    return fHelp.AddHelpFile(path);
 }
 
 LibString HelpViewKey(BMessage* request)

@@ -3,12 +3,9 @@
 #pragma once
 
 #include "foundation/LibString.h"
+#include "help/HelpManager.h"
 #include "interface/LibTipManager.h"
 #include "kits/app/Application.h"
-
-// The help packed into the application file.
-inline constexpr int32 kHelpResourceId = 2002;
-inline constexpr const char* kHelpResourceName = "kv:help";
 
 class LibInterfaceApp : public BApplication {
 public:
@@ -19,7 +16,7 @@ public:
     void Pulse() override;
     void ArgvReceived(int32 argc, char** argv) override;
 
-    // A window's help request: the view key it names. The help window joins here.
+    // A window's help request (Shift+F1): the help window at the entry of the view it names.
     virtual void HelpRequested(BMessage* request);
     // Packs the help file at path into the application file; true when it is there.
     virtual bool AddHelpFile(const char* path);
@@ -27,6 +24,7 @@ public:
     // The help file's base name: the signature after its last '/'.
     const LibString& HelpName() const { return fHelpName; }
     LibTipManager& TipManager() { return fTips; }
+    HelpManager& Help() { return fHelp; }
     // What main returns: 0, or 1 when "-help FILE" could not pack the file.
     int ExitStatus() const { return fExitStatus; }
 
@@ -35,6 +33,7 @@ protected:
 
 private:
     LibString fHelpName;
+    HelpManager fHelp;
     LibTipManager fTips;
 };
 

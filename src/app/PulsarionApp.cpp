@@ -2,7 +2,9 @@
 
 #include "app/AppTrace.h"
 #include "app/PulsarionWin.h"
+#include "compare/CompareWin.h"
 #include "foundation/LibApplication.h"
+#include "help/LibHelp.h"
 #include "interface/LibAppIcon.h"
 #include "kits/app/Message.h"
 #include "kits/storage/AppFileInfo.h"
@@ -21,6 +23,8 @@ PulsarionApp::PulsarionApp()
     // The application-icon menu reads the icon from the file.
     if (!LibPackAppMiniIcon())
         fprintf(stderr, "Icon not recorded in the application file\n");
+    // "Compare..." of the results window opens the comparison window.
+    InstallCompareWindow();
 }
 
 PulsarionApp::~PulsarionApp() {}
@@ -41,6 +45,9 @@ bool PulsarionApp::QuitRequested()
         fMainWindow->QuitRequested();
         fMainWindow->Unlock();
     }
+    // The help window only hides when it is closed; quitting closes it for good.
+    Help().SetQuitting(true);
+    Help().CloseWindow();
     return true;
 }
 
@@ -63,5 +70,5 @@ BWindow* PulsarionApp::Window()
 
 void PulsarionApp::ShowHelpDocument()
 {
-    fprintf(stderr, "Help: there is no help document in this version\n");
+    LibHelp::Show("Pulsarion");
 }

@@ -49,8 +49,12 @@ void RunGraphicsTests(Benchmark& benchmark)
     window->Show();
     window->ClearView();
     Results& results = benchmark.GetResults();
-    for (graphics_test_func test : kRunOrder)
+    // A stop (the user quits) waits for the test in hand, not for all thirteen.
+    for (graphics_test_func test : kRunOrder) {
+        if (benchmark.StopRequested())
+            break;
         (window->*test)(results);
+    }
     window->Hide();
     window->Lock();
     window->Quit();

@@ -121,19 +121,28 @@ TEST_F(PulsarionAppTest, OneAboutWindowAtATime)
     second->Quit();
 }
 
-TEST_F(PulsarionAppTest, SystemAndShiftF1SayOnStandardErrorThatTheyAreNotThereYet)
+TEST_F(PulsarionAppTest, OneSystemWindowAtATimeAndShiftF1OpensTheHelpWindowUntilQuitting)
 {
-    testing::internal::CaptureStderr();
     BMessage system(kShowSystem);
     fApplication->MessageReceived(&system);
+    BWindow* first = fApplication->SysWindow();
+    ASSERT_NE(first, nullptr);
+    fApplication->MessageReceived(&system);
+    EXPECT_EQ(fApplication->SysWindow(), first);
+    ASSERT_TRUE(first->Lock());
+    first->Quit();
+    BMessage closed(kSystemClosed);
+    fApplication->MessageReceived(&closed);
+    EXPECT_EQ(fApplication->SysWindow(), nullptr);
+
     BMessage help('help');
     help.AddString("window", "PulsarionWin");
     help.AddString("view", "cpustring");
     help.AddString("view", "cpubox");
     help.AddString("view", "bgview");
     fApplication->MessageReceived(&help);
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("System"), std::string::npos) << said;
-    EXPECT_NE(said.find("<PulsarionWin/cpustring/cpubox/bgview>"), std::string::npos) << said;
-    EXPECT_EQ(fApplication->SysWindow(), nullptr);
+    EXPECT_NE(fApplication->Help().Window(), nullptr);
+    // Closing the help window hides it; quitting the application closes it.
+    EXPECT_TRUE(fApplication->QuitRequested());
+    EXPECT_EQ(fApplication->Help().Window(), nullptr);
 }

@@ -99,3 +99,16 @@ TEST(GraphicsRun, EveryMetricHoldsOneTimePerConfiguration)
         EXPECT_EQ(metric->Count(), 2);
     }
 }
+
+// A stop asked for before the graphics start (the user quits) runs none of the thirteen.
+TEST(GraphicsRun, AStopSkipsTheRemainingTests)
+{
+    Benchmark benchmark;
+    InstallGraphics(benchmark);
+    BenchmarkCounts counts = BenchmarkCounts::Tiny();
+    counts.graphicsIterations = 2;
+    benchmark.SetCounts(counts);
+    benchmark.RequestStop();
+    RunGraphicsTests(benchmark);
+    EXPECT_EQ(benchmark.GetResults().Size(), 0);
+}
