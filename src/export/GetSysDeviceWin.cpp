@@ -124,8 +124,12 @@ GetSysDeviceWin::~GetSysDeviceWin()
 LibEditEntry* GetSysDeviceWin::AddField(BView* box, float x, float y, const std::string& name,
                                         const char* label, const char* text)
 {
-    LibEditEntry* entry =
-        new LibEditEntry(BPoint(x, y), kFieldWidth, name.c_str(), B_FOLLOW_LEFT | B_FOLLOW_TOP, 2);
+    // The field with its label takes the column's width, the label at the column's left:
+    // an entry at the column itself would push its label out of the box, and over the
+    // vendor field from the device column.
+    const float labelled = 2 + kLabelWidth;
+    LibEditEntry* entry = new LibEditEntry(BPoint(x + labelled, y + 2), kFieldWidth - labelled - 2,
+                                           name.c_str(), B_FOLLOW_LEFT | B_FOLLOW_TOP, 2);
     box->AddChild(new LibEditFrame(entry, name.c_str(), label, kLabelWidth, B_FANCY_BORDER));
     entry->SetMaxChars(kFieldChars, 'W');
     entry->SetText(text);

@@ -5,7 +5,10 @@
 #include "interface/LibEditFrame.h"
 #include "interface/WebUtils.h"
 #include "kits/app/Looper.h"
+#include "kits/app/AppDefs.h"
 #include "kits/app/Message.h"
+#include "kits/interface/Button.h"
+#include "kits/interface/InterfaceDefs.h"
 #include "kits/interface/TextView.h"
 
 std::string PulsarionAlert::Text(const char* supportAddress)
@@ -54,4 +57,19 @@ void PulsarionAlert::MessageReceived(BMessage* message)
         fResultsWindow->PostMessage(&email);
     }
     BAlert::MessageReceived(message);
+}
+
+void PulsarionAlert::DispatchMessage(BMessage* message, BHandler* handler)
+{
+    const char* bytes = nullptr;
+    if (message->what == B_KEY_DOWN && fConfiguration != nullptr &&
+        CurrentFocus() == fConfiguration && message->FindString("bytes", &bytes) == B_OK &&
+        bytes != nullptr && bytes[0] == B_ENTER && bytes[1] == '\0') {
+        if (BButton* email = ButtonAt(1)) {
+            fConfiguration->Validate();
+            email->Invoke();
+            return;
+        }
+    }
+    BAlert::DispatchMessage(message, handler);
 }

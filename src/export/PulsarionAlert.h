@@ -19,6 +19,9 @@ public:
     virtual ~PulsarionAlert();
 
     void MessageReceived(BMessage* message) override;
+    // Enter in the configuration field chooses "E-mail", as it would anywhere else in the
+    // alert: the field itself keeps Enter for its own editing.
+    void DispatchMessage(BMessage* message, BHandler* handler) override;
 
     // The configuration field's text.
     const char* Configuration() const;
