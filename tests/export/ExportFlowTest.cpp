@@ -9,6 +9,7 @@
 #include "interface/LibEditFrame.h"
 #include "kits/app/AppDefs.h"
 #include "kits/app/Message.h"
+#include "kits/app/Messenger.h"
 #include "kits/interface/FilePanel.h"
 #include "kits/interface/TextView.h"
 #include "kits/storage/Entry.h"
@@ -124,13 +125,14 @@ protected:
         fWindow->PostMessage(&reply);
         Settle();
     }
-    // Waits until the window has handled everything posted to it so far.
+    // Waits until the window has handled everything posted to it so far, and what that
+    // posted in turn (the e-mail request after a save).
     void Settle()
     {
-        for (int i = 0; i < 3; i++) {
-            ASSERT_TRUE(fWindow->Lock());
-            fWindow->Unlock();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        BMessenger window(fWindow);
+        for (int i = 0; i < 2; i++) {
+            BMessage ping('sync'), reply;
+            ASSERT_EQ(window.SendMessage(&ping, &reply), B_OK);
         }
     }
     std::string Expected()
@@ -165,6 +167,34 @@ TEST_F(ExportFlowTest, SavingLeavesTheZipAndAsksToSendIt)
     std::ofstream(fDir.Path("unzipped.tar"), std::ios::binary) << tar;
     EXPECT_EQ(exportfix::TarMember(fDir.Path("unzipped.tar"), "results/Pulsarion.results"),
               Expected());
+    EXPECT_EQ(fTemp.Left(), std::vector<std::string>{});
+}
+
+// Replies that arrive while a save is packing wait their turn in the window's queue; a
+// blank name saves nothing.
+TEST_F(ExportFlowTest, ASecondSaveWaitsForTheFirst)
+{
+    BMessage blank = Reply("   ");
+    BMessage first = Reply("first");
+    BMessage second = Reply("second");
+    fWindow->PostMessage(&blank);
+    fWindow->PostMessage(&first);
+    fWindow->PostMessage(&second);
+    Settle();
+    ASSERT_TRUE(fWindow->Lock());
+    EXPECT_EQ(fWindow->fAsked, 2);
+    EXPECT_STREQ(fWindow->SavePath().Path(), (fDir.Path("chosen") + "/second.zip").c_str());
+    fWindow->Unlock();
+    EXPECT_EQ(exportfix::Output("ls -A " + exportfix::Quoted(fDir.Path("chosen"))),
+              "first.zip\nsecond.zip\n");
+    for (const char* leaf : {"first", "second"}) {
+        std::ofstream(fDir.Path("unzipped.tar"), std::ios::binary)
+            << exportfix::ZipMember(fDir.Path("chosen/") + leaf + ".zip", leaf);
+        EXPECT_EQ(exportfix::TarMembers(fDir.Path("unzipped.tar")),
+                  std::string("results/\nresults/") + leaf + "\n");
+        EXPECT_EQ(exportfix::TarMember(fDir.Path("unzipped.tar"), std::string("results/") + leaf),
+                  Expected());
+    }
     EXPECT_EQ(fTemp.Left(), std::vector<std::string>{});
 }
 
