@@ -19,8 +19,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <sys/socket.h>
-#include <netinet/in.h>
 #include <thread>
 
 namespace {
@@ -50,19 +48,6 @@ protected:
         fTold.emplace_back(type, text);
     }
 };
-
-int ClosedPort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 class Env {
 public:
@@ -278,7 +263,7 @@ TEST_F(ExportFlowTest, TheMailCarriesTheSavedFileToTheSupportAddress)
 
 TEST_F(ExportFlowTest, AMailThatCannotGoSaysWhyAndWhereTheFileIs)
 {
-    Env url("PULSARION_SMTP_URL", "smtp://127.0.0.1:" + std::to_string(ClosedPort()));
+    Env url("PULSARION_SMTP_URL", "smtp://127.0.0.1:" + std::to_string(test::ClosedPort()));
     Env support("PULSARION_SUPPORT_EMAIL", "results@example.org");
     // No mail program to fall back on.
     Env path("PATH", fDir.Path("nothing"));

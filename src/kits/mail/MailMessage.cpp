@@ -77,6 +77,20 @@ std::string BareAddress(const std::string& text)
     return address;
 }
 
+// "a, b" as "a" and " b"; one piece for a text without a comma.
+std::vector<std::string> CommaPieces(const std::string& text)
+{
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (true) {
+        size_t comma = text.find(',', start);
+        pieces.push_back(text.substr(start, comma == std::string::npos ? comma : comma - start));
+        if (comma == std::string::npos)
+            return pieces;
+        start = comma + 1;
+    }
+}
+
 std::string LeafOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
@@ -210,17 +224,9 @@ status_t BMailMessage::AddHeaderField(const char* field, const char* value, uint
         return B_BAD_VALUE;
     if (IsRecipientField(name)) {
         // Every recipient must be one the envelope can carry.
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t comma = text.find(',', start);
-            std::string piece = text.substr(start, comma == std::string::npos ? comma
-                                                                               : comma - start);
+        for (const std::string& piece : CommaPieces(text))
             if (BareAddress(piece).empty())
                 return B_BAD_VALUE;
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
     }
     if (flags & B_MAIL_CLEAR_FIELD) {
         for (size_t i = fFields.size(); i-- > 0;)
@@ -278,16 +284,10 @@ std::vector<std::string> BMailMessage::Recipients() const
     for (const Field& field : fFields) {
         if (!IsRecipientField(field.name))
             continue;
-        size_t start = 0;
-        while (start <= field.value.size()) {
-            size_t comma = field.value.find(',', start);
-            std::string address = BareAddress(field.value.substr(
-                start, comma == std::string::npos ? comma : comma - start));
+        for (const std::string& piece : CommaPieces(field.value)) {
+            std::string address = BareAddress(piece);
             if (!address.empty())
                 recipients.push_back(address);
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
         }
     }
     return recipients;

@@ -9,8 +9,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sys/socket.h>
-#include <netinet/in.h>
 
 namespace {
 
@@ -18,20 +16,6 @@ void Write(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
-}
-
-// A port on 127.0.0.1 that nothing listens on (bound, then let go).
-int ClosedPort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 class MailMessageTest : public ::testing::Test {
@@ -177,7 +161,7 @@ TEST_F(MailMessageTest, ARefusalIsAFailureWithTheServersAnswer)
 TEST_F(MailMessageTest, WithNoServerTheMailProgramTakesTheMessage)
 {
     Start();
-    std::string url = "smtp://someone:Hidden-Pw@127.0.0.1:" + std::to_string(ClosedPort());
+    std::string url = "smtp://someone:Hidden-Pw@127.0.0.1:" + std::to_string(test::ClosedPort());
     Write(fDir.Path("Pulsarion.results.zip"), "PK");
 
     // A stand-in xdg-email that writes its arguments down.
