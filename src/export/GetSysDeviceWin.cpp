@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -179,9 +181,15 @@ bool GetSysDeviceWin::QuitRequested()
 
 void GetSysDeviceWin::Save(const char* path)
 {
-    FILE* file = path != nullptr ? fopen(path, "we") : nullptr;
-    if (file == nullptr)
+    // Written into a scratch folder: a link planted at the name is not followed.
+    int fd = path != nullptr ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600)
+                             : -1;
+    FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    if (file == nullptr) {
+        if (fd >= 0)
+            close(fd);
         return;
+    }
     for (pciItem* item = fItems.First(); item; item = fItems.Next())
         item->Write(file);
     fclose(file);

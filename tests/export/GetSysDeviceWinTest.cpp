@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -190,7 +191,12 @@ TEST_F(GetSysDeviceWinTest, ClosingTakesTheTypedNamesAndSaveWritesThem)
               "Vendor id <0x1102>, Device id <0x0002>, Vendor <Creative,Creative Labs>, Device "
               "<Sound Blaster Live!>\n"
               "\n");
-    // A folder that does not exist: nothing, and no failure.
+    // A folder that does not exist: nothing, and no failure; a link at the name is not
+    // followed.
     fForm->Save(dir.Path("missing/unknown_devices").c_str());
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"unknown_devices"});
+    ASSERT_EQ(symlink(dir.Path("target").c_str(), dir.Path("link").c_str()), 0);
+    fForm->Save(dir.Path("link").c_str());
+    std::vector<std::string> entries = dir.Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"link", "unknown_devices"}));
 }

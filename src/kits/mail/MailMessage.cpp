@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -369,6 +370,13 @@ status_t BMailMessage::SendSmtp(bool* unreachable)
 
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, ("Date: " + MailDate()).c_str());
+    // Unique enough: the time, this process and a counter of its messages.
+    static std::atomic<unsigned> sMessages{0};
+    char messageId[128];
+    snprintf(messageId, sizeof(messageId), "Message-ID: <%lld.%d.%u@%s>",
+             static_cast<long long>(time(nullptr)), int(getpid()), ++sMessages,
+             from.substr(from.find('@') + 1).c_str());
+    headers = curl_slist_append(headers, messageId);
     if (FieldValue("From").empty())
         headers = curl_slist_append(headers, ("From: " + fSettings.from).c_str());
     for (const Field& field : fFields) {

@@ -78,6 +78,7 @@ TEST_F(MailMessageTest, TheServerGetsTheHeadersTheBodyAndTheFileUnderItsName)
     EXPECT_EQ(got.headers["From"], "bench@example.org");
     EXPECT_EQ(got.headers["Subject"], "Pulsarion results");
     EXPECT_NE(got.headers["Date"], "");
+    EXPECT_NE(got.headers["Message-ID"].find("@example.org>"), std::string::npos);
     EXPECT_EQ(got.body, body);
     ASSERT_EQ(got.parts.size(), 2u);
     EXPECT_EQ(got.parts[0].name, "Pulsarion.results");
