@@ -77,8 +77,9 @@ GetSysDeviceWin::GetSysDeviceWin(LibDeviceInfo& inventory, BLooper* target)
             continue;
         y += 5;
         const int devices = item->Devices().Size();
-        // Room for every row: the classic 23 a row, or more where the rows need it.
-        const float rowsBottom = kRowStart + kRowStep * devices;
+        // Room for every row: 23 a row as the form always had, or what the rows (25 apart,
+        // 20 high) and the bottom edge need where that is more, from five devices on.
+        const float rowsBottom = kRowStart + kRowStep * (devices - 1) + 20 + 2;
         const float height = std::max(kBoxRow * (devices + 1), rowsBottom);
         BBox* box = new BBox(LibRect(10, y, width - 20, height), item->Type(),
                              B_FOLLOW_LEFT | B_FOLLOW_TOP);

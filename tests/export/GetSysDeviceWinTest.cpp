@@ -139,21 +139,30 @@ TEST_F(GetSysDeviceWinTest, BoxesHoldKnownNamesAndFieldsForTheUnknownOnes)
     fForm->Unlock();
 }
 
+// Small classes keep 23 pixels a row; larger ones grow so that the last row stays inside.
 TEST_F(GetSysDeviceWinTest, ALargeClassGetsRoomForAllItsRows)
 {
-    std::vector<pciDevice*> devices;
-    for (unsigned short i = 0; i < 7; i++)
-        devices.push_back(Device(0x0100 + i, 0x0200 + i, "Unknown", "Unknown", "Unknown"));
-    Build(exportfix::Inventory({Class(2, "Network", devices)}));
-    ASSERT_TRUE(fForm->Lock());
-    BBox* box = Box("Network");
-    ASSERT_NE(box, nullptr);
-    LibEditEntry* last = fForm->FindField("device_1-7_0x206");
-    ASSERT_NE(last, nullptr);
-    EXPECT_LT(last->EditFrame()->Frame().bottom, box->Bounds().bottom);
-    EXPECT_GE(box->Frame().Height(), 23.0f * 8);
-    EXPECT_LE(box->Frame().bottom + 10, fForm->Bounds().Height());
-    fForm->Unlock();
+    for (unsigned short count : {4, 7}) {
+        std::vector<pciDevice*> devices;
+        for (unsigned short i = 0; i < count; i++)
+            devices.push_back(Device(0x0100 + i, 0x0200 + i, "Unknown", "Unknown", "Unknown"));
+        if (fForm != nullptr && fForm->Lock())
+            fForm->Quit();
+        Build(exportfix::Inventory({Class(2, "Network", devices)}));
+        ASSERT_TRUE(fForm->Lock());
+        BBox* box = Box("Network");
+        ASSERT_NE(box, nullptr);
+        LibEditEntry* last = fForm->FindField(
+            GetSysDeviceWin::DeviceFieldName(1, count, 0x0200 + count - 1).c_str());
+        ASSERT_NE(last, nullptr) << count;
+        EXPECT_LT(last->EditFrame()->Frame().bottom, box->Bounds().bottom) << count;
+        if (count == 4)
+            EXPECT_EQ(box->Frame().Height(), 23.0f * 5);
+        else
+            EXPECT_GT(box->Frame().Height(), 23.0f * 8);
+        EXPECT_EQ(box->Frame().bottom + 10, fForm->Bounds().Height()) << count;
+        fForm->Unlock();
+    }
 }
 
 TEST_F(GetSysDeviceWinTest, ClosingTakesTheTypedNamesAndSaveWritesThem)
