@@ -13,6 +13,7 @@
 #include "kits/interface/FilePanel.h"
 #include "kits/interface/TextView.h"
 #include "kits/storage/Entry.h"
+#include "kits/interface/WindowTestSupport.h"
 #include "results/ResultsFixtures.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +379,22 @@ TEST(PulsarionAlert, TheFieldAndTheMessageToTheResultsWindow)
     }
     EXPECT_EQ(listener->fCount.load(), 1);
     EXPECT_EQ(listener->fConfig, "K6-2 450");
+
+    // Enter typed in the field chooses "E-mail".
+    {
+        Env support("PULSARION_SUPPORT_EMAIL", "x@example.org");
+        PulsarionAlert* alert = new PulsarionAlert(listener);
+        ASSERT_TRUE(alert->Lock());
+        alert->ConfigurationEntry()->SetText("typed");
+        EXPECT_EQ(alert->CurrentFocus(), alert->ConfigurationEntry());
+        alert->Unlock();
+        alert->Go(nullptr);
+        test::ClickAndForget(alert, BPoint(), "\n", 0x47);
+        for (int i = 0; i < 500 && listener->fCount.load() < 2; i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(listener->fCount.load(), 2);
+        EXPECT_EQ(listener->fConfig, "typed");
+    }
     listener->Lock();
     listener->Quit();
 }
