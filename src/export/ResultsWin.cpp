@@ -237,6 +237,7 @@ void ResultsWin::SaveResultFile(BMessage* message)
         const int error = errno;
         Tell(B_STOP_ALERT, std::string("The results could not be written to \"") + path.Path() +
                                "\" (" + strerror(error) + ").");
+        fSavePath.Unset();
         ForgetDeviceForm();
         return;
     }
