@@ -1,8 +1,12 @@
 #include "export/ResultsWin.h"
 
+#include "export/GetSysDeviceWin.h"
+#include "export/PulsarionAlert.h"
+#include "foundation/LibStorage.h"
 #include "interface/ActionView.h"
 #include "interface/LibAlert.h"
 #include "interface/LibGeometry.h"
+#include "interface/WebUtils.h"
 #include "kits/app/Message.h"
 #include "kits/app/Messenger.h"
 #include "kits/interface/Alert.h"
@@ -11,12 +15,16 @@
 #include "kits/interface/Screen.h"
 #include "kits/interface/ScrollView.h"
 #include "kits/interface/StringView.h"
+#include "kits/mail/MailMessage.h"
 #include "kits/support/EntryRef.h"
 #include "results/Results.h"
 #include "results/ResultsDrawing.h"
+#include "sysinfo/LibDeviceInfo.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -64,6 +72,10 @@ void ResultsWin::InstallCompare(void (ResultsWin::*compare)(), void (ResultsWin:
     gCompare = compare;
     gQuitCompare = quit;
 }
+const char* const kZipMissingText =
+    "Pulsarion was unable to ZIP your results because the utility 'zip' was not found. You may "
+    "have trouble emailing the results. It would be best if you install the package zip "
+    "(sudo apt install zip), and re-run your test.";
 
 float ResultsWin::WidthFor(int processors, const BRect& screen)
 {
@@ -77,7 +89,8 @@ ResultsWin::ResultsWin(const int& processors)
     : DialogWindow(LibRect(0, 0, WidthFor(processors, BScreen(B_MAIN_SCREEN_ID).Frame()), kHeight),
                    "ResultsWin", 3, 75, B_HORIZONTAL),
       fAllowSavingComparisons(false), fList(nullptr), fScroller(nullptr), fSavePanel(nullptr),
-      fResults(new Results(false)), fCompareWin(nullptr), fDeviceForm(nullptr), fHeadings(nullptr)
+      fResults(new Results(false)), fCompareWin(nullptr), fDeviceForm(nullptr), fHeadings(nullptr),
+      fHavePackTools(false)
 {
     Lock();
     SetTitle("Results");
@@ -121,6 +134,7 @@ ResultsWin::ResultsWin(const int& processors)
 
 ResultsWin::~ResultsWin()
 {
+    ForgetDeviceForm();
     EmptyList();
     delete fSavePanel;
     delete fResults;
@@ -164,10 +178,42 @@ bool ResultsWin::ConfirmPartialSave()
     return alert->Go() == 1;
 }
 
+void ResultsWin::SetInventory(std::unique_ptr<LibDeviceInfo> inventory)
+{
+    fInventory = std::move(inventory);
+}
+
+void ResultsWin::SetPackTools(const PackTools& tools)
+{
+    fPackTools = tools;
+    fHavePackTools = true;
+}
+
+LibDeviceInfo* ResultsWin::Inventory()
+{
+    if (!fInventory)
+        fInventory = std::make_unique<LibDeviceInfo>();
+    return fInventory.get();
+}
+
 void ResultsWin::SaveResults()
 {
     if (fResults->Size() != kFullRunMetrics && !ConfirmPartialSave())
         return;
+    // Devices the tables cannot name are asked for first; the form's closing brings the
+    // save panel.
+    if (fDeviceForm == nullptr) {
+        LibDeviceInfo* inventory = Inventory();
+        if (inventory != nullptr && !inventory->AllDevicesKnown())
+            fDeviceForm = new GetSysDeviceWin(*inventory, this);
+    }
+    if (fDeviceForm != nullptr) {
+        fDeviceForm->Lock();
+        fDeviceForm->SetPosition(LibWindow::kCentre, nullptr);
+        fDeviceForm->Unlock();
+        fDeviceForm->Show();
+        return;
+    }
     ShowSavePanel();
 }
 
@@ -177,17 +223,102 @@ void ResultsWin::ShowSavePanel()
     fSavePanel->Show();
 }
 
+void ResultsWin::ForgetDeviceForm()
+{
+    if (fDeviceForm == nullptr)
+        return;
+    if (fDeviceForm->Lock())
+        fDeviceForm->Quit();
+    fDeviceForm = nullptr;
+}
+
 void ResultsWin::SaveResultFile(BMessage* message)
 {
-    entry_ref directory;
-    const char* name = nullptr;
-    if (message->FindRef("directory", &directory) != B_OK ||
-        message->FindString("name", &name) != B_OK || !name)
+    BPath path;
+    if (LibGetFilePath(message, path) <= 0)
         return;
-    BPath folder(&directory);
-    fSavePath.SetTo(folder.Path(), name);
-    if (!fResults->WriteResultsFile(fSavePath.Path()))
-        LibError("The results could not be written to \"%s\".", fSavePath.Path());
+    fSavePath = path;
+    fSavePanel->Hide();
+
+    // Nothing is packed or offered for mailing when the results themselves are not there:
+    // what the path held before is not theirs.
+    if (!fResults->WriteResultsFile(path.Path())) {
+        const int error = errno;
+        Tell(B_STOP_ALERT, std::string("The results could not be written to \"") + path.Path() +
+                               "\" (" + strerror(error) + ").");
+        fSavePath.Unset();
+        ForgetDeviceForm();
+        return;
+    }
+    const PackTools tools = fHavePackTools ? fPackTools : PackTools::Find();
+    PackOutcome packed = PackResults(path.Path(), tools, [this](const std::string& folder) {
+        if (fDeviceForm != nullptr)
+            fDeviceForm->Save((folder + "/unknown_devices").c_str());
+    });
+    fSavePath.SetTo(packed.file.c_str());
+    if (packed.zipMissing) {
+        Tell(B_INFO_ALERT, kZipMissingText);
+    } else if (!packed.problem.empty()) {
+        fprintf(stderr, "Packing <%s>: %s\n", path.Path(), packed.problem.c_str());
+        Tell(B_WARNING_ALERT, "Pulsarion could not pack your results: " + packed.problem +
+                                  ".\n\nThe results are saved in \"" + packed.file + "\".");
+    }
+    AskToSend();
+    ForgetDeviceForm();
+}
+
+void ResultsWin::AskToSend()
+{
+    (new PulsarionAlert(this))->Go();
+}
+
+void ResultsWin::Tell(alert_type type, const std::string& text)
+{
+    BAlert* alert = new BAlert("", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, type);
+    alert->SetShortcut(0, 'o');
+    alert->Go();
+}
+
+void ResultsWin::EmailResults(const char* configuration)
+{
+    const char* support = LibMakerSupportEmail();
+    const std::string file = fSavePath.Path() != nullptr ? fSavePath.Path() : "";
+    auto failed = [&](const std::string& why) {
+        fprintf(stderr, "Results not e-mailed: %s\n", why.c_str());
+        Tell(B_WARNING_ALERT, "Your results could not be e-mailed: " + why +
+                                  ".\n\nThe file is saved as \"" + file +
+                                  "\"; you can send it yourself to " + support + ".");
+    };
+    if (file.empty()) {
+        failed("no results file has been saved");
+        return;
+    }
+    std::string body = std::string("Results for : ") + (configuration ? configuration : "") + ".";
+    BMailMessage mail;
+    if (mail.InitCheck() != B_OK)
+        return;
+    if (mail.AddHeaderField(B_MAIL_TO, support) != B_OK) {
+        failed(std::string("the support address <") + support + "> is not a mail address");
+        return;
+    }
+    status_t enclosed = B_OK;
+    if (mail.AddHeaderField(B_MAIL_SUBJECT, "Pulsarion results") != B_OK ||
+        mail.AddContent(body.c_str(), int32(body.size()), 0) != B_OK ||
+        (enclosed = mail.AddEnclosure(file.c_str())) != B_OK) {
+        failed(enclosed != B_OK ? "the file cannot be read (" + std::string(strerror(
+                                      enclosed == B_ENTRY_NOT_FOUND ? ENOENT : EACCES)) + ")"
+                                : std::string("the message could not be made"));
+        return;
+    }
+    if (mail.Send(true, false) != B_OK) {
+        failed(mail.ErrorText());
+        return;
+    }
+    if (mail.HandedToMailProgram())
+        fprintf(stderr, "Results <%s> handed to the mail program for <%s>\n", file.c_str(),
+                support);
+    else
+        fprintf(stderr, "Results <%s> e-mailed to <%s>\n", file.c_str(), support);
 }
 
 void ResultsWin::MessageReceived(BMessage* message)
@@ -211,9 +342,21 @@ void ResultsWin::MessageReceived(BMessage* message)
             (this->*gQuitCompare)();
         fCompareWin = nullptr;
         break;
+    case kResultsEmail: {
+        const char* configuration = nullptr;
+        if (message->FindString("config", &configuration) != B_OK)
+            configuration = "";
+        EmailResults(configuration);
+        break;
+    }
     case kResultsDeviceFormClosed:
-        if (fDeviceForm)
+        if (fDeviceForm) {
+            if (fDeviceForm->Lock()) {
+                fDeviceForm->Hide();
+                fDeviceForm->Unlock();
+            }
             ShowSavePanel();
+        }
         break;
     default:
         LibWindow::MessageReceived(message);
@@ -229,5 +372,6 @@ bool ResultsWin::QuitRequested()
     if (gQuitCompare != nullptr)
         (this->*gQuitCompare)();
     fCompareWin = nullptr;
+    ForgetDeviceForm();
     return true;
 }

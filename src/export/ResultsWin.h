@@ -7,8 +7,13 @@
 // to the screen's width, and the list scrolls sideways with its headings.
 #pragma once
 
+#include "export/ResultsPacking.h"
 #include "interface/DialogWindow.h"
+#include "kits/interface/Alert.h"
 #include "kits/storage/Path.h"
+
+#include <memory>
+#include <string>
 
 class BFilePanel;
 class BListView;
@@ -17,6 +22,7 @@ class BScrollView;
 class BView;
 class CompareWin;
 class GetSysDeviceWin;
+class LibDeviceInfo;
 class Results;
 
 enum : uint32 {
@@ -47,8 +53,18 @@ public:
     void SaveResults();
     void ShowSavePanel();
     // Writes the run as a results file to the directory and name of the save panel's
-    // reply. Packing and e-mail come later; for now the file is all.
+    // reply, packs it for sending (ResultsPacking.h) and asks whether to e-mail it.
     void SaveResultFile(BMessage* message);
+    // Mails the saved file to the maker's support address with the configuration text;
+    // a failure is told to the user with the reason and where the file is.
+    void EmailResults(const char* configuration);
+
+    // The run's PCI inventory. Without one the window reads this machine's own the first
+    // time it needs it: a "Save..." with unknown devices shows the unknown-devices form
+    // before the save panel.
+    void SetInventory(std::unique_ptr<LibDeviceInfo> inventory);
+    // The packing tools, for a machine that lacks some; found afresh each save otherwise.
+    void SetPackTools(const PackTools& tools);
 
     // "Compare...": opens the comparison window on this run, or refreshes it; QuitCompare
     // locks it, makes it quit and forgets it. The comparison window lives in a higher layer,
@@ -68,13 +84,20 @@ public:
     const BPath& SavePath() const { return fSavePath; }
     bool MaySaveComparisons() const { return fAllowSavingComparisons; }
     CompareWin* CompareWindow() const { return fCompareWin; }
+    GetSysDeviceWin* DeviceForm() const { return fDeviceForm; }
 
 protected:
     // Asks whether a run with fewer than all the tests is to be saved anyway.
     virtual bool ConfirmPartialSave();
+    // Shows the e-mail question (PulsarionAlert) and waits for the user.
+    virtual void AskToSend();
+    // Tells the user something and waits for "OK".
+    virtual void Tell(alert_type type, const std::string& text);
 
 private:
     void EmptyList();
+    LibDeviceInfo* Inventory();
+    void ForgetDeviceForm();
 
     bool fAllowSavingComparisons;
     BListView* fList;
@@ -85,4 +108,10 @@ private:
     GetSysDeviceWin* fDeviceForm;
     BPath fSavePath;
     BView* fHeadings;
+    std::unique_ptr<LibDeviceInfo> fInventory;
+    bool fHavePackTools;
+    PackTools fPackTools;
 };
+
+// What the user is told when zip is missing.
+extern const char* const kZipMissingText;

@@ -1,6 +1,7 @@
 // The results window on the headless backend: its width and headings, its rows after
 // Update, and the question before saving a partial run.
 #include "export/ResultsWin.h"
+#include "export/ExportFixtures.h"
 #include "interface/ActionView.h"
 #include "kits/interface/Button.h"
 #include "kits/interface/FilePanel.h"
@@ -33,6 +34,8 @@ protected:
     void SetUp() override
     {
         fWindow = new QuietResultsWin(2);
+        // A machine whose devices are all known: no unknown-devices form comes first.
+        fWindow->SetInventory(exportfix::Inventory({}));
         fWindow->Run();
     }
     void TearDown() override

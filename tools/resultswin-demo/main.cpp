@@ -1,12 +1,17 @@
 // resultswin-demo: a short run (token amounts of work) shown in the results window, to look
 // at under a real or a virtual X server.
 //
-//   resultswin-demo [CPUS] [bars]
+//   resultswin-demo [CPUS] [bars] [--devices=known|unknown] [--no-tar]
 //
 // With CPUS the run walks that many made-up processor configurations without switching
 // any processor; without it (or with 0), this machine's own. The tests: the graphics tests
 // (in their window, a few shapes each), Strings, Memory and Ackerman. With "bars" a second
 // window draws the run's bars as the comparison chart does, one group per metric.
+//
+// "Save..." saves as the program does. --devices hands the window a made-up PCI inventory
+// instead of this machine's: all known (no unknown-devices form), or with unknown devices
+// (the form comes first); --no-tar packs as on a machine without tar. Once the results
+// window is up the demo prints "frame results LEFT TOP RIGHT BOTTOM" and "ready".
 #include "engine/Benchmark.h"
 #include "export/ResultsWin.h"
 #include "graphics/GraphicsWin.h"
@@ -14,11 +19,14 @@
 #include "kits/interface/View.h"
 #include "results/CpuColors.h"
 #include "results/Results.h"
+#include "sysinfo/LibDeviceInfo.h"
 #include "sysinfo/LibSysInfo.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -49,10 +57,54 @@ private:
     std::vector<rgb_color> fColours;
 };
 
+pciDevice* Device(unsigned short vendor, unsigned short id, const char* vendorShort,
+                  const char* vendorLong, const char* description)
+{
+    pciDevice* device = new pciDevice;
+    device->VendorId(vendor);
+    device->DeviceId(id);
+    device->VendorShort(vendorShort);
+    device->VendorLong(vendorLong);
+    device->Description(description);
+    return device;
+}
+
+// A made-up inventory: a bridge the tables know, and with unknown a display class with an
+// unknown device (vendor 0x00A0) and a sound card whose description is unknown.
+std::unique_ptr<LibDeviceInfo> MadeUpInventory(bool unknown)
+{
+    auto inventory = std::make_unique<LibDeviceInfo>();
+    inventory->Items().Clear();
+    pciItem* bridge = new pciItem(6);
+    bridge->Type("Bridge");
+    bridge->Devices().Insert(Device(0x8086, 0x7110, "Intel", "Intel Corporation", "PIIX4"));
+    inventory->Items().Insert(bridge);
+    if (!unknown)
+        return inventory;
+    pciItem* display = new pciItem(3);
+    display->Type("Display");
+    display->Devices().Insert(Device(0x1002, 0x4758, "ATI", "ATI Technologies", "Mach64 GX"));
+    display->Devices().Insert(Device(0x00A0, 0x0ABC, "Unknown", "Unknown", "Unknown"));
+    inventory->Items().Insert(display);
+    pciItem* sound = new pciItem(4);
+    sound->Type("Multimedia");
+    sound->Devices().Insert(Device(0x1102, 0x0002, "Creative", "Creative Labs", "Unknown"));
+    inventory->Items().Insert(sound);
+    return inventory;
+}
+
+struct DemoOptions {
+    int cpus = 0;
+    bool bars = false;
+    std::string devices;
+    bool noTar = false;
+};
+
 class ResultsDemo : public BApplication {
 public:
-    ResultsDemo(int cpus, bool bars)
-        : BApplication("application/x-vnd.Kelvaris-ResultsDemo"), fCpus(cpus), fBars(bars)
+    explicit ResultsDemo(const DemoOptions& options)
+        : BApplication("application/x-vnd.Kelvaris-ResultsDemo"), fCpus(options.cpus),
+          fBars(options.bars), fOptions(options)
     {
     }
 
@@ -78,10 +130,21 @@ public:
         Results& results = fBenchmark.GetResults();
         ResultsWin* window = new ResultsWin(results.NbrCpus());
         window->Update(results, false);
+        if (!fOptions.devices.empty())
+            window->SetInventory(MadeUpInventory(fOptions.devices == "unknown"));
+        if (fOptions.noTar) {
+            PackTools tools = PackTools::Find();
+            tools.tar.clear();
+            window->SetPackTools(tools);
+        }
         window->Lock();
         window->SetPosition(LibWindow::kCentre, nullptr);
+        BRect frame = window->Frame();
         window->Unlock();
         window->Show();
+        printf("frame results %d %d %d %d\nready\n", int(frame.left), int(frame.top),
+               int(frame.right), int(frame.bottom));
+        fflush(stdout);
 
         if (fBars) {
             fCopy.reset(new Results(false));
@@ -97,6 +160,7 @@ public:
 private:
     int fCpus;
     bool fBars;
+    DemoOptions fOptions;
     Benchmark fBenchmark;
     std::unique_ptr<Results> fCopy;
     std::unique_ptr<LibSysInfo> fMachine;
@@ -106,7 +170,18 @@ private:
 
 int main(int argc, char** argv)
 {
-    ResultsDemo app(argc > 1 ? atoi(argv[1]) : 0, argc > 2 && strcmp(argv[2], "bars") == 0);
+    DemoOptions options;
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "bars") == 0)
+            options.bars = true;
+        else if (strncmp(argv[i], "--devices=", 10) == 0)
+            options.devices = argv[i] + 10;
+        else if (strcmp(argv[i], "--no-tar") == 0)
+            options.noTar = true;
+        else
+            options.cpus = atoi(argv[i]);
+    }
+    ResultsDemo app(options);
     app.Run();
     return 0;
 }
