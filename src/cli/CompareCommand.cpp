@@ -17,29 +17,9 @@
 
 namespace {
 
-// A description from a file of any origin, fit for a terminal: control bytes (escape
-// sequences among them) become "?".
-std::string Printable(const char* text)
-{
-    std::string shown = text != nullptr ? text : "";
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    }
-    return shown;
-}
-
-size_t Columns(const std::string& text)
-{
-    size_t width = 0;
-    for (unsigned char c : text)
-        width += (c & 0xC0) != 0x80;
-    return width;
-}
-
 std::string Padded(const std::string& text, size_t width)
 {
-    const size_t columns = Columns(text);
+    const size_t columns = TerminalWidth(text);
     return text + std::string(width > columns ? width - columns : 0, ' ');
 }
 
@@ -122,7 +102,7 @@ bool WriteComparison(FILE* out, ResultList& sets, const std::string& test, bool 
         return false;
     size_t width = 0;
     for (Results* set = sets.First(); set; set = sets.Next())
-        width = std::max(width, Columns(Printable(set->Description())));
+        width = std::max(width, TerminalWidth(Printable(set->Description())));
 
     for (size_t t = 0; t < tests.size(); t++) {
         const std::string& name = tests[t];
@@ -157,12 +137,12 @@ bool WriteComparison(FILE* out, ResultList& sets, const std::string& test, bool 
                 snprintf(cpus, sizeof(cpus), "%d CPU", static_cast<int>(top - e));
                 std::string line = "  " + description + "  " + Padded(cpus, 8) + "  ";
                 const std::string shown = FormatTableRate(rate);
-                line += std::string(12 > Columns(shown) ? 12 - Columns(shown) : 0, ' ') + shown;
+                line += std::string(12 > TerminalWidth(shown) ? 12 - TerminalWidth(shown) : 0, ' ') + shown;
                 if (percent) {
                     char share[32] = "\u2014";
                     if (Measured(rate) && base > 0)
                         snprintf(share, sizeof(share), "%.1f %%", rate / base * 100);
-                    line += "  " + std::string(9 > Columns(share) ? 9 - Columns(share) : 0, ' ') +
+                    line += "  " + std::string(9 > TerminalWidth(share) ? 9 - TerminalWidth(share) : 0, ' ') +
                             share;
                 }
                 fprintf(out, "%s\n", line.c_str());

@@ -16,30 +16,9 @@ namespace {
 // An entry that holds no rate.
 const char kMissing[] = "\u2014";
 
-// A description from a file of any origin, fit for a terminal: control bytes (escape
-// sequences among them) become "?".
-std::string Printable(const char* text)
-{
-    std::string shown = text ? text : "";
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    }
-    return shown;
-}
-
-// Columns the terminal shows: UTF-8 continuation bytes take none.
-size_t Width(const std::string& text)
-{
-    size_t width = 0;
-    for (unsigned char c : text)
-        width += (c & 0xC0) != 0x80;
-    return width;
-}
-
 void Pad(FILE* out, const std::string& text, size_t width, bool right)
 {
-    const size_t padding = width > Width(text) ? width - Width(text) : 0;
+    const size_t padding = width > TerminalWidth(text) ? width - TerminalWidth(text) : 0;
     if (right)
         fprintf(out, "%*s", int(padding), "");
     fputs(text.c_str(), out);
@@ -97,12 +76,12 @@ void WriteSet(FILE* out, Results& set, const RunSummary* summary)
     for (Metric* metric = set.First(); metric; metric = set.Next()) {
         if (!Listed(*metric))
             continue;
-        nameWidth = std::max(nameWidth, Width(metric->Description()));
-        unitsWidth = std::max(unitsWidth, Width(MetricTypeUnits(metric->Index())));
+        nameWidth = std::max(nameWidth, TerminalWidth(metric->Description()));
+        unitsWidth = std::max(unitsWidth, TerminalWidth(MetricTypeUnits(metric->Index())));
     }
     for (Metric* metric = set.First(); metric; metric = set.Next()) {
         for (int32 entry = 0; Listed(*metric) && entry < columns; entry++)
-            rateWidth = std::max(rateWidth, Width(RateAt(*metric, entry, summary)));
+            rateWidth = std::max(rateWidth, TerminalWidth(RateAt(*metric, entry, summary)));
     }
     rateWidth = std::max(rateWidth, std::to_string(top).size() + 4);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 // A metric the writers list.
 inline bool Listed(const Metric& metric)
@@ -34,4 +35,25 @@ inline WriterColumns ColumnsOf(Results& set)
 inline bool Measured(double value)
 {
     return std::isfinite(value) && value >= 0;
+}
+
+// A description from a file of any origin, fit for a terminal: control bytes (escape
+// sequences among them) become "?".
+inline std::string Printable(const char* text)
+{
+    std::string shown = text ? text : "";
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    return shown;
+}
+
+// Columns the terminal shows: UTF-8 continuation bytes take none.
+inline size_t TerminalWidth(const std::string& text)
+{
+    size_t width = 0;
+    for (unsigned char c : text)
+        width += (c & 0xC0) != 0x80;
+    return width;
 }
