@@ -82,7 +82,7 @@ bool CheckCompareOptions(const BenchOptions& options, std::string& error)
         return error.empty();
     }
     if (options.Runs() || !options.show.empty() || !options.results.empty() ||
-        !options.json.empty() || !options.csv.empty()) {
+        !options.json.empty() || !options.csv.empty() || options.repeat > 1) {
         error = "--compare prints a comparison; it runs, shows and writes nothing else";
         return false;
     }

@@ -34,6 +34,7 @@ TEST(CompareOptions, FilesFollowCompareAndTestAndPercentGoWithIt)
         {{"--compare", "a", "--tests", "memory"}, false, {}, "", false},
         {{"--compare", "a", "--json", "out.json"}, false, {}, "", false},
         {{"--compare", "-"}, false, {}, "", false},
+        {{"--compare", "a", "--repeat", "2"}, false, {}, "", false},
         {{"--percent", "--all"}, false, {}, "", false},
         {{"--test", "Memory", "--show", "a"}, false, {}, "", false},
     };
