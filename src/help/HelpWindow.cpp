@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -170,17 +171,17 @@ void HelpWindow::HelpForInterface(const char* viewKey)
 {
     if (viewKey == nullptr || !Lock())
         return;
+    // A view without an entry of its own (one of many made per processor or device, or a
+    // part of a control) is documented by the nearest enclosing view that has one.
     int32 target = -1;
-    for (int32 i = 0; i < fContents->FullListCountItems() && target < 0; i++) {
-        auto* item = dynamic_cast<MetaStringItem*>(fContents->FullListItemAt(i));
-        const char* view = nullptr;
-        for (int32 k = 0; item != nullptr && item->Meta().FindString("VIEW", k, &view) == B_OK;
-             k++) {
-            if (strcmp(view, viewKey) == 0) {
-                target = i;
-                break;
-            }
-        }
+    std::string key = viewKey;
+    while (target < 0) {
+        target = EntryFor(key.c_str());
+        const size_t window = key.find('/');
+        const size_t view = window == std::string::npos ? window : key.find('/', window + 1);
+        if (target >= 0 || view == std::string::npos)
+            break;
+        key.erase(window, view - window);
     }
     if (target < 0) {
         fprintf(stderr, "No help for %s\n", viewKey);
@@ -196,6 +197,20 @@ void HelpWindow::HelpForInterface(const char* viewKey)
     fContents->Select(fContents->IndexOf(item));
     fContents->ScrollToSelection();
     Unlock();
+}
+
+int32 HelpWindow::EntryFor(const char* viewKey) const
+{
+    for (int32 i = 0; i < fContents->FullListCountItems(); i++) {
+        auto* item = dynamic_cast<MetaStringItem*>(fContents->FullListItemAt(i));
+        const char* view = nullptr;
+        for (int32 k = 0; item != nullptr && item->Meta().FindString("VIEW", k, &view) == B_OK;
+             k++) {
+            if (strcmp(view, viewKey) == 0)
+                return i;
+        }
+    }
+    return -1;
 }
 
 void HelpWindow::HelpForContent(const char* pageName)

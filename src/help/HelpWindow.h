@@ -32,8 +32,11 @@ public:
     // The entry's children and theirs, depth first, under item.
     void AddContents(xmlTag& entry, BListItem* item);
 
-    // Selects the entry that documents the view key, expanding what hides it.
+    // Selects the entry that documents the view key, expanding what hides it: the view's
+    // own, else that of the nearest enclosing view with one.
     void HelpForInterface(const char* viewKey);
+    // The index in the full contents list of the entry with exactly this VIEW key, or -1.
+    int32 EntryFor(const char* viewKey) const;
     // Shows the page of that name; nothing for a null name, an empty pane for a name
     // without a page.
     void HelpForContent(const char* pageName);

@@ -147,6 +147,16 @@ TEST_F(HelpWindowTest, ASubEntryIsExpandedAndSelectedFromUnderCollapsedEntries)
     window->Unlock();
 }
 
+// A view without an entry of its own (one made per device, or a part of a control) gets
+// the entry of the nearest enclosing view that has one.
+TEST_F(HelpWindowTest, AViewWithoutAnEntryGetsThatOfItsNearestEnclosingView)
+{
+    WriteHelp(fCwd);
+    Ask("MainWin", {"colon", "vendor_1-1_0xA0", "whet", "box", "bgview"});
+    WaitForPane("Note: text");
+    EXPECT_EQ("Whetstone", SelectedLabel());
+}
+
 TEST_F(HelpWindowTest, UnknownKeysEntriesWithoutPagesAndLostPages)
 {
     WriteHelp(fCwd);

@@ -33,8 +33,10 @@ std::vector<std::string> WindowViewKeys()
         "ResultsWin/cancel/action_view",
         "ResultsWin/compare/action_view",
         "ResultsWin/save/action_view",
-        "ResultsWin/banner1/view",
-        "ResultsWin/banner2/view",
+        "ResultsWin/headings/view",
+        "ResultsWin/banner1/headings/view",
+        "ResultsWin/banner2/headings/view",
+        "ResultsWin/_HSB_/scroll/view",
         "ResultsWin/scroll/view",
         "ResultsWin/list/scroll/view",
         "ResultsWin/_VSB_/scroll/view",
@@ -69,8 +71,6 @@ std::vector<std::string> WindowViewKeys()
         keys.push_back(std::string("PulsarionWin/") + box + "/cpubox/bgview");
     for (const char* box : {"disklifecycle", "disio"})
         keys.push_back(std::string("PulsarionWin/") + box + "/diskbox/bgview");
-    for (int n = 1; n <= 8; n++)
-        keys.push_back("ResultsWin/" + std::to_string(n) + " CPU/view");
     for (int n = 1; n <= 4; n++)
         keys.push_back("GetSysDeviceWin/instructions" + std::to_string(n) + "/view");
     // A box per PCI class with unknown devices, named after the class, with the lines of
