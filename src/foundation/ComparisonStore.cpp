@@ -84,11 +84,19 @@ bool ComparisonStore::Read(BMessage& message) const
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    std::string bytes;
-    bool read = ReadFile(fd, &bytes);
+    const bool read = ReadFrom(fd, message);
     close(fd);
+    return read;
+}
+
+bool ComparisonStore::ReadFrom(int fd, BMessage& message)
+{
+    message.MakeEmpty();
+    message.what = 0;
+    std::string bytes;
     BMessage stored;
-    if (!read || stored.Unflatten(bytes.data(), static_cast<ssize_t>(bytes.size())) != B_OK)
+    if (!ReadFile(fd, &bytes) ||
+        stored.Unflatten(bytes.data(), static_cast<ssize_t>(bytes.size())) != B_OK)
         return false;
     message = stored;
     return true;
