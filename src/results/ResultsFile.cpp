@@ -673,12 +673,12 @@ void ResultList::WriteComparisonTable(FILE* file)
 
 bool ResultList::WriteComparisonTable(const char* path)
 {
-    FILE* file = path ? fopen(path, "w") : nullptr;
-    if (!file)
+    if (!path || !*path) {
+        errno = EINVAL;
         return false;
-    WriteComparisonTable(file);
-    bool ok = !ferror(file);
-    if (fclose(file) != 0)
-        ok = false;
-    return ok;
+    }
+    // Written whole, as every output: a failed write keeps the previous table and a link
+    // at the name is replaced, not written through.
+    return storage::WriteStreamWhole(path, [&](FILE* file) { WriteComparisonTable(file); }) ==
+           B_OK;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -297,6 +298,22 @@ TEST_F(ResultsFileTest, TableRowsLineUpEveryMachineOnItsProcessorColumns)
     ASSERT_TRUE(empty.WriteComparisonTable(emptyPath.c_str()));
     EXPECT_EQ(ReadText(emptyPath), "");
     EXPECT_FALSE(list.WriteComparisonTable((fDirectory + "/no/such/table").c_str()));
+
+    // A link at the table's name is replaced, never written through; /dev/full fails.
+    const std::string other = WriteText("other", "precious\n");
+    const std::string link = Path("link.compare");
+    ASSERT_EQ(symlink(other.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(list.WriteComparisonTable(link.c_str()));
+    EXPECT_EQ(ReadText(other), "precious\n");
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(ReadText(link), ReadText(path));
+    if (access("/dev/full", W_OK) == 0) {
+        errno = 0;
+        EXPECT_FALSE(list.WriteComparisonTable("/dev/full"));
+        EXPECT_EQ(errno, ENOSPC);
+    }
 }
 
 } // namespace
