@@ -7,16 +7,14 @@
 #include "sysinfo/LibSysInfo.h"
 
 #include "kits/storage/SpawnTool.h"
+#include "kits/storage/StorageUtil.h"
 
 #include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -276,28 +274,13 @@ void LibGetOSVersion(LibString& version, const char* osReleasePath)
 {
     if (!osReleasePath)
         return;
-    // Non-blocking and regular files only: a FIFO at the name must not hang the caller.
-    const int fd = open(osReleasePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat info;
+    // Regular files only, opened without blocking: a FIFO at the name must not hang the
+    // caller.
     std::string text;
-    bool readable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    char buffer[4096];
-    while (readable) {
-        const ssize_t got = read(fd, buffer, sizeof(buffer));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            readable = got == 0;
-            break;
-        }
-        text.append(buffer, static_cast<size_t>(got));
-        readable = text.size() <= kMaxOsRelease;
-    }
-    close(fd);
+    if (!storage::ReadRegularFile(osReleasePath, kMaxOsRelease, &text))
+        return;
     LibString name;
-    if (!readable || !ParseOsRelease(text, name))
+    if (!ParseOsRelease(text, name))
         return;
 
     struct utsname kernel;

@@ -1,16 +1,14 @@
 #include "sysinfo/TrustCheck.h"
 
+#include "kits/storage/StorageUtil.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,30 +21,9 @@ const size_t kMaxText = 1 << 16;
 
 bool ReadText(const std::string& path, std::string& text)
 {
-    // Non-blocking and regular files only: a FIFO at the name must not hold the run.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // Regular files only, opened without blocking: a FIFO at the name must not hold the run.
+    if (!storage::ReadRegularFile(path.c_str(), kMaxText, &text))
         return false;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return false;
-    }
-    text.clear();
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof(buffer));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        text.append(buffer, static_cast<size_t>(got));
-        if (text.size() > kMaxText) {
-            close(fd);
-            return false;
-        }
-    }
-    close(fd);
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\r'))
         text.pop_back();
     return true;
