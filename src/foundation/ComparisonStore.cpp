@@ -5,11 +5,9 @@
 #include "kits/storage/Directory.h"
 #include "kits/storage/StorageUtil.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
