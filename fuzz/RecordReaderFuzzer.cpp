@@ -72,8 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (!fileMode) {
         Results set(false, Machine());
-        set.Read(body.c_str());
-        if (set.Devices().Size() > static_cast<int32>(body.size()))
+        // A record is taken whole or not at all.
+        const bool taken = set.Read(body.c_str());
+        if (set.Devices().Size() > static_cast<int32>(body.size()) ||
+            (!taken && (set.Size() != 0 || set.Devices().Size() != 0)) ||
+            (taken && set.Size() == 0))
             __builtin_trap();
         Check(set);
         return 0;

@@ -1,5 +1,5 @@
 // OutputFile: how pulsarion-bench writes its outputs. "-" is standard output; anything
-// else is written whole through the storage kit (storage::WriteFileWhole): a failed write
+// else is written whole through the storage kit (storage::WriteStreamWhole): a failed write
 // leaves the previous file as it was, a symbolic link at the name is replaced, never
 // written through, and a device or FIFO (/dev/null, /dev/full, ...) is written as it is.
 #pragma once

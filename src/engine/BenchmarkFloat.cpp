@@ -63,15 +63,19 @@ void Benchmark::RunWhetstone()
             sequential.Run(passes);
     });
 
+    if (StopRequested())
+        return;
+
     // The threads exist before the timer starts; their start and all their work lie
-    // inside the timed interval. Each repetition has threads of its own.
+    // inside the timed interval. Each repetition has threads of its own. A stop ends the
+    // threads between passes, and the repetitions left spawn none.
     metric = fResults.NewTest(kMetricThreadedWhetstones, 0);
     std::unique_ptr<WhetstoneThread[]> workers;
     thread_id threads[kWhetstoneThreads];
     auto spawn = [&] {
         workers.reset(new WhetstoneThread[kWhetstoneThreads]);
         for (int i = 0; i < kWhetstoneThreads; i++)
-            threads[i] = workers[i].Go(passes, i);
+            threads[i] = StopRequested() ? 0 : workers[i].Go(passes, i, &fStop);
     };
     RecordRepeated(fResults, metric, 0, fCounts.minTime, spawn, [&] {
         for (int i = 0; i < kWhetstoneThreads; i++) {

@@ -5,11 +5,9 @@
 #include "kits/storage/Directory.h"
 #include "kits/storage/StorageUtil.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -29,27 +27,6 @@ std::vector<std::string> ReadCandidates(const std::string& name)
             paths.push_back(storage::Join(storage::Join(storage::CleanPath(dir), kFolder), name));
     }
     return paths;
-}
-
-bool ReadFile(int fd, std::string* bytes)
-{
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > ComparisonStore::kMaxSize)
-        return false;
-    bytes->clear();
-    char buffer[1 << 16];
-    for (;;) {
-        ssize_t got = read(fd, buffer, sizeof(buffer));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        bytes->append(buffer, static_cast<size_t>(got));
-        if (static_cast<off_t>(bytes->size()) > ComparisonStore::kMaxSize)
-            return false;
-    }
 }
 
 } // namespace
@@ -79,16 +56,24 @@ bool ComparisonStore::Read(BMessage& message) const
     LibString path = ReadPath();
     if (path.Length() == 0)
         return false;
-    // Non-blocking: a FIFO or a device at the path must not hang the open; ReadFile then
-    // refuses anything but a regular file before reading a byte.
+    // Non-blocking: a FIFO or a device at the path must not hang the open; only a regular
+    // file is then read.
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    std::string bytes;
-    bool read = ReadFile(fd, &bytes);
+    const bool read = ReadFrom(fd, message);
     close(fd);
+    return read;
+}
+
+bool ComparisonStore::ReadFrom(int fd, BMessage& message)
+{
+    message.MakeEmpty();
+    message.what = 0;
+    std::string bytes;
     BMessage stored;
-    if (!read || stored.Unflatten(bytes.data(), static_cast<ssize_t>(bytes.size())) != B_OK)
+    if (!storage::ReadRegularFile(fd, static_cast<size_t>(kMaxSize), &bytes) ||
+        stored.Unflatten(bytes.data(), static_cast<ssize_t>(bytes.size())) != B_OK)
         return false;
     message = stored;
     return true;

@@ -27,6 +27,9 @@ public:
 
     // The stored message; false (message emptied) when nothing readable is stored.
     bool Read(BMessage& message) const;
+    // What Read does once the store is open: the message of a regular file of at most
+    // kMaxSize bytes; false (message emptied) for anything else.
+    static bool ReadFrom(int fd, BMessage& message);
     bool Write(const BMessage& message) const;
 
     // Where Read found the store (empty when nowhere) and where Write puts it.

@@ -235,3 +235,26 @@ CpuDescription DescribeCpu(const char* machine, const char* cpuinfo, int32 proce
     }
     return description;
 }
+
+int64 ParseCpufreqHz(const std::string& text)
+{
+    std::string_view digits(text);
+    while (!digits.empty() && (digits.back() == '\n' || digits.back() == ' '))
+        digits.remove_suffix(1);
+    int64 kilohertz = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), kilohertz);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        kilohertz <= 0 || kilohertz > INT64_MAX / 1000)
+        return 0;
+    return kilohertz * 1000;
+}
+
+int64 ParseDeviceTreeClock(const std::string& cell)
+{
+    if (cell.size() != 4 && cell.size() != 8)
+        return 0;
+    uint64 value = 0;
+    for (unsigned char byte : cell)
+        value = value << 8 | byte;
+    return value <= uint64(INT64_MAX) ? int64(value) : 0;
+}

@@ -4,6 +4,8 @@
 
 #include "platform/SupportDefs.h"
 
+#include <string>
+
 struct CpuDescription {
     int32 type = 0;     // the cpu_type code, 0 when the machine has none
     int32 revision = 0; // x86: the stepping; ARM: the CPU revision
@@ -14,3 +16,8 @@ struct CpuDescription {
 // the architecture is told from the text itself. processor picks the block whose
 // "processor" line has that number, else the first block.
 CpuDescription DescribeCpu(const char* machine, const char* cpuinfo, int32 processor);
+// A cpufreq frequency file's text, kilohertz ("3500000\n"), in hertz; 0 for anything else.
+int64 ParseCpufreqHz(const std::string& text);
+// A device-tree clock property: a big-endian cell of 4 or 8 bytes, in hertz; 0 for anything
+// else and for values above INT64_MAX.
+int64 ParseDeviceTreeClock(const std::string& cell);

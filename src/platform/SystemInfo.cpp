@@ -37,11 +37,7 @@ int64 CpufreqMaximum(int cpu)
     char path[96];
     std::snprintf(path, sizeof(path), "/sys/devices/system/cpu/cpu%d/cpufreq/cpuinfo_max_freq",
                   cpu);
-    std::string text = ReadFile(path, 64);
-    long long kilohertz = 0;
-    if (std::sscanf(text.c_str(), "%lld", &kilohertz) != 1 || kilohertz <= 0)
-        return 0;
-    return int64(kilohertz) * 1000;
+    return ParseCpufreqHz(ReadFile(path, 64));
 }
 
 // The device tree tells the bus clock on some machines (PowerPC, some ARM boards): a
@@ -53,14 +49,9 @@ int64 DeviceTreeBusClock(int cpu)
     for (const char* format : kPaths) {
         char path[96];
         std::snprintf(path, sizeof(path), format, cpu);
-        std::string cell = ReadFile(path, 16);
-        if (cell.size() != 4 && cell.size() != 8)
-            continue;
-        uint64 value = 0;
-        for (unsigned char byte : cell)
-            value = value << 8 | byte;
-        if (value > 0 && value <= uint64(INT64_MAX))
-            return int64(value);
+        const int64 hz = ParseDeviceTreeClock(ReadFile(path, 16));
+        if (hz > 0)
+            return hz;
     }
     return 0;
 }

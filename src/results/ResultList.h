@@ -75,8 +75,9 @@ public:
     // The row of every set, in list order.
     void Save(FILE* file, const int& columns);
     // The whole comparison table: header, units and processor rows of the first set, the
-    // first set's row, then every set's row (the first one again). False when the path
-    // cannot be written.
+    // first set's row, then every set's row (the first one again). False, errno telling
+    // why, when the path cannot be written. Written whole (storage::WriteStreamWhole): a
+    // failed write keeps the previous table and a link at the name is replaced.
     bool WriteComparisonTable(const char* path);
     void WriteComparisonTable(FILE* file);
 

@@ -42,6 +42,13 @@ inline constexpr int32 kMaxRecordCpus = 65536;
 // A record with more devices, or more metrics, than this is refused by the file reader.
 inline constexpr int32 kMaxRecordEntries = 100000;
 
+// What reading one record found wrong.
+struct RecordProblems {
+    std::string refused;        // why the record was not taken; empty when it was
+    int32 badMetrics = 0;       // metrics left out of a record that was taken
+    std::string firstBadMetric; // "metric 3: bad time"
+};
+
 class Results : public LinkList<Metric>, public LibTimer {
 public:
     // Takes a snapshot of this machine (Reset).
@@ -117,9 +124,14 @@ public:
     // cut after its last whole device or metric entry and reported on standard error;
     // the result says whether the whole record fitted.
     bool Write(char* buffer);
-    // Adds what a record holds to this set: description, processor count, devices and
-    // metrics. Never reads past the record's terminating zero.
-    void Read(const char* record);
+    // Adds what a record holds to this set (description, processor count, devices and
+    // metrics), read as strictly as the results file reader reads each of its records: a
+    // record that reader would skip (no description, a bad device entry, no good metric,
+    // more than kMaxRecordEntries devices or metrics) changes nothing and gives false;
+    // bad metrics of a record taken are left out. Quiet: the caller reports, once for all
+    // its records. Linear in the record's length.
+    bool Read(const char* record);
+    bool Read(const char* record, RecordProblems& problems);
     // The results file: "1.0", the record's length, the whole record. False, with errno
     // telling why, when the path cannot be written. Written whole (storage::WriteFileWhole):
     // a failed write leaves the previous file whole and a link at the name is replaced.

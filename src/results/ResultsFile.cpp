@@ -4,7 +4,6 @@
 //             length-prefixed records
 //   [table]   Results::SaveHeader/SaveUnits/Save, ResultList::Save/WriteComparisonTable:
 //             the tab-separated comparison table
-#include "foundation/LibStringIterator.h"
 #include "kits/storage/AtomicFile.h"
 #include "results/ResultList.h"
 #include "results/Results.h"
@@ -15,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -136,90 +136,6 @@ bool Results::Write(char* buffer)
     return false;
 }
 
-void Results::Read(const char* record)
-{
-    LibStringIterator iterator(record);
-    const long deviceEntries = iterator.Count('\t') - 1;
-
-    LibString field;
-    const bool hasDescription = iterator.GetNextField('\t', field);
-    fDescription = field;
-    if (!hasDescription)
-        return;
-    NbrCpus(CpuCountOf(fDescription));
-
-    int32 previousId = 0;
-    for (long i = 0; i < deviceEntries; i++) {
-        LibString entryText;
-        if (!iterator.GetNextField('\t', entryText))
-            break;
-        LibStringIterator entry(entryText);
-        LibString idField;
-        long id = previousId;
-        if (entry.GetNextField(':', idField)) {
-            idField.GetInt32(id);
-        } else {
-            RECORD_DIAGNOSTIC("Unable to get class id for <%s>\n",
-                              static_cast<const char*>(entryText));
-        }
-        const long colon = entryText.Index(':');
-        const char* text = entryText;
-        RelatedDevices* device =
-            new (std::nothrow) RelatedDevices(id, colon >= 0 ? text + colon + 1 : text);
-        if (device && !fDevices.Insert(device))
-            delete device;
-        previousId = static_cast<int32>(id);
-    }
-
-    LibString codeField;
-    while (iterator.GetNextField(':', codeField)) {
-        long code = 0;
-        if (!codeField.GetInt32(code)) {
-            RECORD_DIAGNOSTIC("Error extracting metric type for <%s>. <%s>\n",
-                              static_cast<const char*>(fDescription),
-                              static_cast<const char*>(codeField));
-            continue;
-        }
-        Metric* metric = new (std::nothrow) Metric();
-        if (!metric)
-            return;
-        metric->Index(code);
-        metric->Description(MetricTypeDescription(metric->Index()));
-
-        LibString cyclesField;
-        long cycles = 0;
-        if (iterator.GetNextField('/', cyclesField) && cyclesField.GetInt32(cycles))
-            metric->NbrCycles(cycles);
-        else
-            RECORD_DIAGNOSTIC("Error extracting number of iterations\n");
-
-        if (!Insert(metric)) {
-            RECORD_DIAGNOSTIC("<%s> not inserted\n", metric->Description());
-            delete metric;
-            return;
-        }
-
-        // One time per processor configuration. At the end of the text there is nothing
-        // more to read, whatever count the description claims.
-        for (int32 k = 0; k < fNbrCpus; k++) {
-            LibString timeField;
-            const bool present = iterator.GetNextField(",;", timeField);
-            float seconds = 0.0f;
-            if (present && timeField.GetFloat32(seconds)) {
-                metric->Time(seconds);
-                continue;
-            }
-#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-            timeField.PrintToStream();
-#endif
-            RECORD_DIAGNOSTIC("Error extracting time for metric <%s> (%d)\n", metric->Description(),
-                              static_cast<int>(metric->Index()));
-            if (!present)
-                break;
-        }
-    }
-}
-
 // [file]
 
 bool Results::WriteResultsFile(const char* path)
@@ -295,11 +211,6 @@ bool ParseSeconds(const char* begin, const char* end, float& seconds)
     return true;
 }
 
-struct RecordCheck {
-    int32 badMetrics = 0;
-    std::string firstBadMetric;
-};
-
 // One metric "code:cycles/t,t,...", the ';' excluded. Null with the reason when bad.
 Metric* ParseMetric(const char* begin, const char* end, int32 cpus, std::string& why)
 {
@@ -325,7 +236,8 @@ Metric* ParseMetric(const char* begin, const char* end, int32 cpus, std::string&
         return nullptr;
     }
     std::vector<float> times;
-    for (const char* p = slash + 1; p <= end;) {
+    // "code:cycles/;" is a metric that has no time yet, as the writer writes one.
+    for (const char* p = slash + 1; p < end || (p == end && p != slash + 1);) {
         const char* comma = static_cast<const char*>(memchr(p, ',', end - p));
         const char* stop = comma ? comma : end;
         float seconds = 0;
@@ -353,17 +265,51 @@ Metric* ParseMetric(const char* begin, const char* end, int32 cpus, std::string&
     return metric;
 }
 
-// A whole record into set: false with the reason when it cannot be taken. Bad metrics
-// of a sound record are left out and counted.
-bool ParseRecord(const std::string& record, Results& set, RecordCheck& check, std::string& why)
+// A record read whole before any set sees it, so that a record refused changes nothing.
+struct ParsedRecord {
+    std::string description;
+    long cpus = 0;
+    std::vector<std::pair<int32, std::string>> devices;
+    std::vector<std::unique_ptr<Metric>> metrics;
+
+    // Appends what was read to set; false, with the reason, when memory runs out.
+    bool MoveInto(Results& set, RecordProblems& problems)
+    {
+        std::vector<RelatedDevices*> made;
+        for (const auto& [id, text] : devices) {
+            RelatedDevices* device = new (std::nothrow) RelatedDevices(id, text.c_str());
+            if (!device) {
+                for (RelatedDevices* done : made)
+                    delete done;
+                problems.refused = "out of memory";
+                return false;
+            }
+            made.push_back(device);
+        }
+        set.Description(description.c_str());
+        set.NbrCpus(cpus);
+        for (RelatedDevices* device : made) {
+            if (!set.Devices().Insert(device))
+                delete device;
+        }
+        for (std::unique_ptr<Metric>& metric : metrics) {
+            if (set.Insert(metric.get()))
+                metric.release();
+        }
+        metrics.clear();
+        return true;
+    }
+};
+
+bool ParseRecordBody(const char* text, size_t size, ParsedRecord& parsed, RecordProblems& problems)
 {
-    if (record.find('\0') != std::string::npos) {
+    std::string& why = problems.refused;
+    if (memchr(text, '\0', size) != nullptr) {
         why = "holds a zero byte";
         return false;
     }
-    const char* text = record.data();
-    const char* end = text + record.size();
-    const char* tab = static_cast<const char*>(memchr(text, '\t', record.size()));
+    const char* end = text + size;
+    const char* tab = static_cast<const char*>(memchr(text, '\t', size));
     if (!tab) {
         why = "no metric";
         return false;
@@ -372,13 +318,11 @@ bool ParseRecord(const std::string& record, Results& set, RecordCheck& check, st
         why = "no machine description";
         return false;
     }
-    const std::string description(text, tab);
-    set.Description(description.c_str());
-    set.NbrCpus(CpuCountOf(description.c_str()));
-    set.Devices().Clear();
+    parsed.description.assign(text, tab);
+    parsed.cpus = CpuCountOf(parsed.description.c_str());
+    const int32 cpus = static_cast<int32>(parsed.cpus);
 
     const char* p = tab + 1;
-    int32 entries = 0;
     for (;;) {
         const char* next = static_cast<const char*>(memchr(p, '\t', end - p));
         if (!next)
@@ -389,18 +333,11 @@ bool ParseRecord(const std::string& record, Results& set, RecordCheck& check, st
             why = "bad device entry";
             return false;
         }
-        if (++entries > kMaxRecordEntries) {
+        if (parsed.devices.size() >= static_cast<size_t>(kMaxRecordEntries)) {
             why = "more than " + std::to_string(kMaxRecordEntries) + " devices";
             return false;
         }
-        const std::string device(colon + 1, next);
-        RelatedDevices* related =
-            new (std::nothrow) RelatedDevices(static_cast<int32>(id), device.c_str());
-        if (!related || !set.Devices().Insert(related)) {
-            delete related;
-            why = "out of memory";
-            return false;
-        }
+        parsed.devices.emplace_back(static_cast<int32>(id), std::string(colon + 1, next));
         p = next + 1;
     }
 
@@ -413,25 +350,34 @@ bool ParseRecord(const std::string& record, Results& set, RecordCheck& check, st
             return false;
         }
         std::string reason;
-        Metric* metric = semicolon ? ParseMetric(p, stop, set.NbrCpus(), reason) : nullptr;
+        Metric* metric = semicolon ? ParseMetric(p, stop, cpus, reason) : nullptr;
         if (!semicolon)
             reason = "no ';' at its end";
-        if (metric && !set.Insert(metric)) {
-            delete metric;
-            metric = nullptr;
-            reason = "out of memory";
-        }
-        if (!metric) {
-            if (check.badMetrics++ == 0)
-                check.firstBadMetric = "metric " + std::to_string(metrics) + ": " + reason;
+        if (metric) {
+            parsed.metrics.emplace_back(metric);
+        } else if (problems.badMetrics++ == 0) {
+            problems.firstBadMetric = "metric " + std::to_string(metrics) + ": " + reason;
         }
         p = stop + 1;
     }
-    if (set.Size() == 0) {
-        why = check.badMetrics ? "no good metric; first " + check.firstBadMetric : "no metric";
+    if (parsed.metrics.empty()) {
+        why =
+            problems.badMetrics ? "no good metric; first " + problems.firstBadMetric : "no metric";
         return false;
     }
     return true;
+}
+
+// A whole record, size bytes at text: false with the reason in problems when it cannot be
+// taken. Bad metrics of a sound record are left out and counted.
+bool ParseRecord(const char* text, size_t size, ParsedRecord& parsed, RecordProblems& problems)
+{
+    problems = RecordProblems();
+    if (ParseRecordBody(text, size, parsed, problems))
+        return true;
+    problems.badMetrics = 0;
+    problems.firstBadMetric.clear();
+    return false;
 }
 
 void Note(std::string& first, int32& count, const std::string& what)
@@ -441,6 +387,25 @@ void Note(std::string& first, int32& count, const std::string& what)
 }
 
 } // namespace
+
+bool Results::Read(const char* record)
+{
+    RecordProblems problems;
+    return Read(record, problems);
+}
+
+bool Results::Read(const char* record, RecordProblems& problems)
+{
+    problems = RecordProblems();
+    if (!record) {
+        problems.refused = "no record";
+        return false;
+    }
+    ParsedRecord parsed;
+    if (!ParseRecord(record, strlen(record), parsed, problems))
+        return false;
+    return parsed.MoveInto(*this, problems);
+}
 
 std::string ResultsFileReport::Summary() const
 {
@@ -601,17 +566,17 @@ int32 ResultList::ReadResultsFile(FILE* file, const LibSysInfo& machine, Results
             at++;
         line++;
 
+        ParsedRecord parsed;
+        RecordProblems check;
+        if (!ParseRecord(record.data(), record.size(), parsed, check)) {
+            Note(report.firstBadRecord, report.badRecords, label + ": " + check.refused);
+            continue;
+        }
         Results* set = new (std::nothrow) Results(false, machine);
-        if (!set) {
+        if (!set || !parsed.MoveInto(*set, check)) {
+            delete set;
             report.error = "out of memory";
             break;
-        }
-        RecordCheck check;
-        std::string why;
-        if (!ParseRecord(record, *set, check, why)) {
-            Note(report.firstBadRecord, report.badRecords, label + ": " + why);
-            delete set;
-            continue;
         }
         if (check.badMetrics > 0) {
             if (report.badMetrics == 0)
@@ -708,12 +673,12 @@ void ResultList::WriteComparisonTable(FILE* file)
 
 bool ResultList::WriteComparisonTable(const char* path)
 {
-    FILE* file = path ? fopen(path, "w") : nullptr;
-    if (!file)
+    if (!path || !*path) {
+        errno = EINVAL;
         return false;
-    WriteComparisonTable(file);
-    bool ok = !ferror(file);
-    if (fclose(file) != 0)
-        ok = false;
-    return ok;
+    }
+    // Written whole, as every output: a failed write keeps the previous table and a link
+    // at the name is replaced, not written through.
+    return storage::WriteStreamWhole(path, [&](FILE* file) { WriteComparisonTable(file); }) ==
+           B_OK;
 }

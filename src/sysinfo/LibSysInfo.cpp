@@ -7,12 +7,14 @@
 #include "sysinfo/LibSysInfo.h"
 
 #include "kits/storage/SpawnTool.h"
+#include "kits/storage/StorageUtil.h"
 
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -218,52 +220,67 @@ void LibSysInfo::PrintToStream() const
 namespace {
 
 // The value of a KEY=value line of the release file, unquoted as the shell would.
-bool ReleaseValue(const char* line, const char* key, LibString& value)
+bool ReleaseValue(const std::string& line, const char* key, LibString& value)
 {
-    size_t keyLength = strlen(key);
-    if (strncmp(line, key, keyLength) != 0 || line[keyLength] != '=')
+    const size_t keyLength = strlen(key);
+    if (line.compare(0, keyLength, key) != 0 || line.size() <= keyLength || line[keyLength] != '=')
         return false;
-    const char* p = line + keyLength + 1;
-    LibString text;
-    if (*p == '"' || *p == '\'') {
-        char quote = *p++;
-        for (; *p && *p != quote; p++) {
-            if (quote == '"' && *p == '\\' && p[1] && strchr("\\\"$`", p[1]))
+    std::string text;
+    size_t p = keyLength + 1;
+    const bool quoted = p < line.size() && (line[p] == '"' || line[p] == '\'');
+    if (quoted) {
+        const char quote = line[p++];
+        for (; p < line.size() && line[p] != quote; p++) {
+            if (quote == '"' && line[p] == '\\' && p + 1 < line.size() && line[p + 1] != '\0' &&
+                strchr("\\\"$`", line[p + 1]))
                 p++;
-            text.Concat(*p);
+            text += line[p];
         }
     } else {
-        text = p;
-        text.StripTrailingSpaces();
+        text = line.substr(p);
     }
-    value = text;
+    // A zero byte ends the text, as it would any C string made of it.
+    value = text.c_str();
+    if (!quoted)
+        value.StripTrailingSpaces();
     return true;
 }
 
+// A release file is a few hundred bytes; anything much larger is not one.
+const size_t kMaxOsRelease = 1 << 16;
+
 } // namespace
+
+bool ParseOsRelease(const std::string& text, LibString& prettyName)
+{
+    LibString name;
+    bool found = false;
+    for (size_t at = 0; at < text.size();) {
+        size_t newline = text.find('\n', at);
+        if (newline == std::string::npos)
+            newline = text.size();
+        // The last assignment wins, as when the shell reads the file.
+        if (ReleaseValue(text.substr(at, newline - at), "PRETTY_NAME", name))
+            found = true;
+        at = newline + 1;
+    }
+    if (!found || name.Length() == 0)
+        return false;
+    prettyName = name;
+    return true;
+}
 
 void LibGetOSVersion(LibString& version, const char* osReleasePath)
 {
     if (!osReleasePath)
         return;
-    FILE* file = fopen(osReleasePath, "r");
-    if (!file)
+    // Regular files only, opened without blocking: a FIFO at the name must not hang the
+    // caller.
+    std::string text;
+    if (!storage::ReadRegularFile(osReleasePath, kMaxOsRelease, &text))
         return;
     LibString name;
-    bool found = false;
-    char* line = nullptr;
-    size_t size = 0;
-    ssize_t length;
-    while ((length = getline(&line, &size, file)) >= 0) {
-        if (length > 0 && line[length - 1] == '\n')
-            line[length - 1] = '\0';
-        // The last assignment wins, as when the shell reads the file.
-        if (ReleaseValue(line, "PRETTY_NAME", name))
-            found = true;
-    }
-    free(line);
-    fclose(file);
-    if (!found || name.Length() == 0)
+    if (!ParseOsRelease(text, name))
         return;
 
     struct utsname kernel;

@@ -16,6 +16,8 @@
 #include "platform/OS.h"
 #include "platform/SupportDefs.h"
 
+#include <string>
+
 // Reads the main screen: its colour-space code and frame. False when there is no screen.
 typedef bool (*lib_screen_provider_func)(int32& colorSpace, BRect& frame);
 // Installs the provider every later snapshot of this machine asks for its screen; null
@@ -90,6 +92,9 @@ inline constexpr const char* kOsReleasePath = "/etc/os-release";
 // the kernel release, "Debian GNU/Linux 12 (bookworm), Linux 6.1.0-28-amd64". Leaves the text
 // unchanged when the release file or its PRETTY_NAME cannot be read.
 void LibGetOSVersion(LibString& version, const char* osReleasePath = kOsReleasePath);
+// The PRETTY_NAME of a release file's text, unquoted as the shell would; the last one wins.
+// False when the text has none or an empty one.
+bool ParseOsRelease(const std::string& text, LibString& prettyName);
 
 // Powers the machine off, or restarts it, through the system's shutdown command run in the
 // background without a shell. Whether the command ran is not reported.

@@ -1,12 +1,13 @@
 #include "sysinfo/TrustCheck.h"
 
+#include "kits/storage/StorageUtil.h"
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -14,14 +15,14 @@ const double kLoadLimit = 0.5;
 // Stolen time below this share of the run is the hypervisor's ordinary bookkeeping.
 const double kStealLimit = 0.1; // per cent
 
+// The kernel's files here are a line or a few; more is not one of them.
+const size_t kMaxText = 1 << 16;
+
 bool ReadText(const std::string& path, std::string& text)
 {
-    std::ifstream file(path);
-    if (!file)
+    // Regular files only, opened without blocking: a FIFO at the name must not hold the run.
+    if (!storage::ReadRegularFile(path.c_str(), kMaxText, &text))
         return false;
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    text = buffer.str();
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\r'))
         text.pop_back();
     return true;
@@ -65,7 +66,63 @@ std::vector<std::string> Entries(const std::string& folder)
     return names;
 }
 
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
 } // namespace
+
+bool ParseCounter(const std::string& text, unsigned long long* value)
+{
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [stop, error] = std::from_chars(begin, end, *value);
+    return begin != end && error == std::errc() && stop == end;
+}
+
+bool ParseProcStat(const std::string& text, unsigned long long* total, unsigned long long* steal)
+{
+    if (text.compare(0, 4, "cpu ") != 0)
+        return false;
+    const size_t newline = text.find('\n');
+    const char* p = text.data() + 4;
+    const char* end = text.data() + (newline == std::string::npos ? text.size() : newline);
+    unsigned long long sum = 0;
+    unsigned long long stolen = 0;
+    int field = 0;
+    // guest and guest_nice (fields 9, 10) are already inside user and nice.
+    for (; field < 8; field++) {
+        while (p < end && IsBlank(*p))
+            p++;
+        unsigned long long value = 0;
+        auto [stop, error] = std::from_chars(p, end, value);
+        if (stop == p || error != std::errc() || (stop < end && !IsBlank(*stop)))
+            return false;
+        if (sum + value < sum)
+            return false;
+        sum += value;
+        if (field == 7)
+            stolen = value;
+        p = stop;
+    }
+    *total = sum;
+    *steal = stolen;
+    return true;
+}
+
+bool ParseLoadAverage(const std::string& text, double* load)
+{
+    // The kernel writes "%lu.%02lu" whatever the locale; from_chars reads it the same way.
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    double value = 0;
+    auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::fixed);
+    if (stop == begin || error != std::errc() || !std::isfinite(value) || value < 0)
+        return false;
+    *load = value;
+    return true;
+}
 
 TrustCheck::TrustCheck(const char* root) : fRoot(root && *root ? root : "/")
 {
@@ -84,26 +141,16 @@ TrustCheck::Counters TrustCheck::Read() const
     std::string text;
     // The first line of /proc/stat sums all processors: user nice system idle iowait irq
     // softirq steal ...
-    if (ReadText(Path("proc/stat"), text) && text.compare(0, 4, "cpu ") == 0) {
-        std::istringstream line(text.substr(4, text.find('\n') - 4));
-        unsigned long long value = 0;
-        int field = 0;
-        while (line >> value) {
-            // guest and guest_nice (fields 9, 10) are already inside user and nice.
-            if (field < 8)
-                counters.total += value;
-            if (field == 7)
-                counters.steal = value;
-            field++;
-        }
-        counters.stat = field >= 8;
-    }
+    if (ReadText(Path("proc/stat"), text))
+        counters.stat = ParseProcStat(text, &counters.total, &counters.steal);
     const std::string cpus = Path("sys/devices/system/cpu/");
     for (const std::string& cpu : fCpus) {
         for (const char* counter : {"core_throttle_count", "package_throttle_count"}) {
-            if (ReadText(cpus + cpu + "/thermal_throttle/" + counter, text)) {
+            unsigned long long events = 0;
+            if (ReadText(cpus + cpu + "/thermal_throttle/" + counter, text) &&
+                ParseCounter(text, &events)) {
                 counters.throttle = true;
-                counters.throttleEvents += strtoull(text.c_str(), nullptr, 10);
+                counters.throttleEvents += events;
             }
         }
     }
@@ -125,12 +172,9 @@ void TrustCheck::Start()
     }
 
     fLoad = -1.0;
-    if (ReadText(Path("proc/loadavg"), text)) {
-        char* end = nullptr;
-        const double load = strtod(text.c_str(), &end);
-        if (end != text.c_str())
-            fLoad = load;
-    }
+    double load = 0;
+    if (ReadText(Path("proc/loadavg"), text) && ParseLoadAverage(text, &load))
+        fLoad = load;
 
     // On battery: a battery discharging, or a mains supply that is present and off line.
     fOnBattery = false;

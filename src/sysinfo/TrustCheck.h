@@ -9,6 +9,20 @@
 #include <string>
 #include <vector>
 
+// The kernel's texts that TrustCheck reads, parsed apart from the files so that tests and
+// the fuzzer feed them anything.
+//
+// The first line of a /proc/stat text, "cpu  user nice system idle iowait irq softirq steal
+// ...": the sum of its first eight counters and the steal counter. False when the text does
+// not begin with that line or it has fewer than eight counters, or they do not add up in
+// 64 bits.
+bool ParseProcStat(const std::string& text, unsigned long long* total, unsigned long long* steal);
+// The one-minute figure of a /proc/loadavg text, "0.10 0.20 0.30 1/123 4567"; false when
+// the text does not begin with a number that is finite and not negative.
+bool ParseLoadAverage(const std::string& text, double* load);
+// A counter file's text, "12"; false for anything but a decimal number below 2^64.
+bool ParseCounter(const std::string& text, unsigned long long* value);
+
 class TrustCheck {
 public:
     explicit TrustCheck(const char* root = "/");

@@ -117,6 +117,11 @@ TEST_F(BenchmarkRun, WalksEveryConfigurationFromAllProcessorsDownToOne)
 // Every test of both configurations in dispatch order, and what each records.
 TEST_F(BenchmarkRun, DispatchOrderStatusTextsAndMetrics)
 {
+    // A thousand compares last about as long as the calibration subtracted from them: often
+    // nothing is left, which is no result. Enough of them to measure.
+    BenchmarkCounts counts = BenchmarkCounts::Tiny();
+    counts.stringIterations = 100000;
+    fBenchmark.SetCounts(counts);
     fBenchmark.SetAllTests(true);
     testing::internal::CaptureStderr();
     Run(2);

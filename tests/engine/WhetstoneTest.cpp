@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -98,6 +101,30 @@ TEST(WhetstoneThread, ASpawnedThreadThatNeverRanIsDropped)
     }
     thread_info info;
     EXPECT_NE(get_thread_info(thread, &info), B_OK);
+}
+
+// Passes enough for a quarter of an hour: the thread ends only because it is told to.
+TEST(WhetstoneThread, EndsBetweenPassesOnceTheStopFlagIsSet)
+{
+    std::atomic<bool> stop(false);
+    WhetstoneThread worker;
+    const thread_id thread = worker.Go(10000000, 0, &stop);
+    ASSERT_GT(thread, 0);
+    ASSERT_EQ(resume_thread(thread), B_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    thread_info info;
+    ASSERT_EQ(get_thread_info(thread, &info), B_OK); // still at work
+    stop.store(true);
+    status_t exitValue = -1;
+    EXPECT_EQ(wait_for_thread(thread, &exitValue), B_OK);
+    EXPECT_EQ(exitValue, 0);
+
+    // A flag set before the thread starts: it runs no pass at all.
+    WhetstoneThread late;
+    const thread_id second = late.Go(10000000, 1, &stop);
+    ASSERT_GT(second, 0);
+    ASSERT_EQ(resume_thread(second), B_OK);
+    EXPECT_EQ(wait_for_thread(second, &exitValue), B_OK);
 }
 
 } // namespace

@@ -123,3 +123,36 @@ TEST(CpuTypeName, GivesTheTableTextOrNull)
         }
     }
 }
+
+TEST(CpuDescription, ClockFilesGiveHertzOrNothing)
+{
+    const struct {
+        std::string text;
+        int64 hz;
+    } kFrequencies[] = {
+        {"3500000\n", 3500000000},
+        {"800000", 800000000},
+        {"0\n", 0},
+        {"-5\n", 0},
+        {"fast\n", 0},
+        {"", 0},
+        {"12 13\n", 0},
+        {"9223372036854775\n", 9223372036854775000},
+        {"9223372036854776\n", 0}, // its hertz would pass 64 bits
+    };
+    for (const auto& c : kFrequencies)
+        EXPECT_EQ(ParseCpufreqHz(c.text), c.hz) << c.text;
+
+    const struct {
+        std::string cell;
+        int64 hz;
+    } kCells[] = {
+        {std::string("\x05\xf5\xe1\x00", 4), 100000000},
+        {std::string("\x00\x00\x00\x00\x05\xf5\xe1\x00", 8), 100000000},
+        {std::string("\x80\x00\x00\x00\x00\x00\x00\x00", 8), 0}, // above INT64_MAX
+        {std::string("\x05\xf5\xe1", 3), 0},
+        {"", 0},
+    };
+    for (const auto& c : kCells)
+        EXPECT_EQ(ParseDeviceTreeClock(c.cell), c.hz) << c.cell.size();
+}

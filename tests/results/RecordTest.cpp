@@ -59,135 +59,192 @@ struct DeviceSpec {
 struct ReadCase {
     const char* name;
     std::string record;
+    const char* refused; // the start of the reason, or null when the record is taken
     std::string description;
     int32 cpus;
     std::vector<DeviceSpec> devices;
     std::vector<fixtures::MetricSpec> metrics;
     std::vector<std::string> descriptions; // of the metrics
-    const char* diagnostic;                // a line expected on standard error, or null
+    int32 badMetrics;
 };
 
+// A record is read as the results file reader reads each of its records: whole or not at
+// all, bad metrics left out.
 TEST(RecordTest, ReadRebuildsWhatTheRecordHolds)
 {
-    // Every set starts from a 3-processor snapshot: "unchanged" reads 3.
+    // Every set starts from a 3-processor snapshot: a record refused leaves it so.
+    const std::string kUnchanged = "AT Clone (3-Intel Pentium@200/67MHz) 64MB RAM";
     const ReadCase kCases[] = {
-        {"empty record", "", "", 3, {}, {}, {}, nullptr},
-        {"one byte, no tab", "7", "7", 3, {}, {}, {}, nullptr},
-        {"no tab", "abc", "abc", 0, {}, {}, {}, nullptr},
-        {"description only", kTwoCpus + "\t", kTwoCpus, 2, {}, {}, {}, nullptr},
-        {"count from the start without a group", "2 boxes\t", "2 boxes", 2, {}, {}, {}, nullptr},
-        {"no digit", "Box (x-y)\t", "Box (x-y)", 0, {}, {}, {}, nullptr},
-        {"ten processors",
-         "Big (10-Xeon@1/1MHz) 1MB RAM\t",
-         "Big (10-Xeon@1/1MHz) 1MB RAM",
-         10,
-         {},
-         {},
-         {},
-         nullptr},
-        {"sixteen", "B (16-", "B (16-", 16, {}, {}, {}, nullptr},
-        {"devices",
-         kTwoCpus + "\t-1:Screen text\t3:Acme, Frame\tx\tPlain\t7:\t1:Disk: fast\t",
-         kTwoCpus,
-         2,
-         {{-1, "Screen text"},
-          {3, "Acme, Frame"},
-          {3, "x"},
-          {0, "Plain"},
-          {7, ""},
-          {1, "Disk: fast"}},
-         {},
-         {},
-         "Unable to get class id for <x>\n"},
+        {"empty record", "", "no metric", kUnchanged, 3, {}, {}, {}, 0},
+        {"one byte, no tab", "7", "no metric", kUnchanged, 3, {}, {}, {}, 0},
+        {"description only", kTwoCpus + "\t", "no metric", kUnchanged, 3, {}, {}, {}, 0},
+        {"no description", "\t100:1/1.5;", "no machine description", kUnchanged, 3, {}, {}, {}, 0},
         {"the two-processor example",
          kTwoCpus + "\t100:135/1.500000,1.600000;",
+         nullptr,
          kTwoCpus,
          2,
          {},
          {{100, 135, {1.5f, 1.6f}}},
          {"Strings Copy"},
-         nullptr},
-        {"code not in the table",
-         kTwoCpus + "\t42:5/1.0,2.0;",
+         0},
+        {"devices",
+         kTwoCpus + "\t-1:Screen text\t3:Acme, Frame\t7:\t1:Disk: fast\t100:1/1.5;",
+         nullptr,
          kTwoCpus,
          2,
-         {},
-         {{42, 5, {1.0f, 2.0f}}},
-         {""},
-         nullptr},
-        {"bad code drops the entry",
-         kTwoCpus + "\tab:5/1.0,2.0;",
-         kTwoCpus,
-         2,
-         {},
-         {},
-         {},
-         "Error extracting metric type for <AT Clone (2-Intel Pentium@200/67MHz) 64MB RAM>. "
-         "<ab>\n"},
-        {"bad cycles stay 1",
-         kTwoCpus + "\t100:x/1.5,1.6;",
-         kTwoCpus,
-         2,
-         {},
-         {{100, 1, {1.5f, 1.6f}}},
+         {{-1, "Screen text"}, {3, "Acme, Frame"}, {7, ""}, {1, "Disk: fast"}},
+         {{100, 1, {1.5f}}},
          {"Strings Copy"},
-         "Error extracting number of iterations\n"},
-        {"bad time adds none",
-         kTwoCpus + "\t100:1/1.5,abc;300:2/3.0,4.0;",
-         kTwoCpus,
-         2,
+         0},
+        {"a device entry without an id",
+         kTwoCpus + "\t-1:Screen\tPlain\t100:1/1.5;",
+         "bad device entry",
+         kUnchanged,
+         3,
          {},
-         {{100, 1, {1.5f}}, {300, 2, {3.0f, 4.0f}}},
-         {"Strings Copy", "Savage"},
-         "Error extracting time for metric <Strings Copy> (100)\n"},
-        {"too few times take the next entry as a time",
-         kTwoCpus + "\t100:1/1.5;101:1/2.0,3.0;",
-         kTwoCpus,
+         {},
+         {},
+         0},
+        {"count from the start without a group",
+         "2 boxes\t100:1/1.5;",
+         nullptr,
+         "2 boxes",
          2,
          {},
          {{100, 1, {1.5f}}},
          {"Strings Copy"},
-         "Error extracting time for metric <Strings Copy> (100)\n"},
-        {"trailing newline",
-         kTwoCpus + "\t100:1/1.5,1.6;\n",
+         0},
+        {"ten processors",
+         "Big (10-Xeon@1/1MHz) 1MB RAM\t100:1/1.5;",
+         nullptr,
+         "Big (10-Xeon@1/1MHz) 1MB RAM",
+         10,
+         {},
+         {{100, 1, {1.5f}}},
+         {"Strings Copy"},
+         0},
+        // No digit: no processor, so no time fits.
+        {"no digit", "Box (x-y)\t100:1/1.5;", "no good metric", kUnchanged, 3, {}, {}, {}, 0},
+        {"code not in the table",
+         kTwoCpus + "\t42:5/1.0,2.0;100:1/1.5,1.6;",
+         nullptr,
          kTwoCpus,
          2,
          {},
          {{100, 1, {1.5f, 1.6f}}},
          {"Strings Copy"},
-         nullptr},
-        // An unfinished last time is no time; the field iterator then hands the same text
-        // out again, and "1.5" passes as the code 1.
-        {"cut short",
-         kTwoCpus + "\t100:135/1.5",
+         1},
+        {"bad code",
+         kTwoCpus + "\tab:5/1.0,2.0;",
+         "no good metric; first metric 1: bad test code",
+         kUnchanged,
+         3,
+         {},
+         {},
+         {},
+         0},
+        {"bad cycles, bad time and a fine metric",
+         kTwoCpus + "\t100:x/1.5,1.6;100:1/1.5,abc;300:2/3.0,4.0;",
+         nullptr,
          kTwoCpus,
          2,
          {},
-         {{100, 135, {}}, {1, 1, {}}},
-         {"Strings Copy", ""},
-         "Error extracting time for metric <Strings Copy> (100)\n"},
+         {{300, 2, {3.0f, 4.0f}}},
+         {"Savage"},
+         2},
+        {"cycles past 32 bits",
+         kTwoCpus + "\t100:99999999999999999999/1.5;",
+         "no good metric",
+         kUnchanged,
+         3,
+         {},
+         {},
+         {},
+         0},
+        {"negative, infinite and not-a-number times",
+         kTwoCpus + "\t100:1/-1.5;100:1/inf;100:1/nan;100:1/1e40;",
+         "no good metric",
+         kUnchanged,
+         3,
+         {},
+         {},
+         {},
+         0},
+        {"more times than processors",
+         kTwoCpus + "\t100:1/1,2,3;",
+         "no good metric",
+         kUnchanged,
+         3,
+         {},
+         {},
+         {},
+         0},
+        // Fewer times than processors: the configurations measured, never the next entry.
+        {"fewer times than processors",
+         kTwoCpus + "\t100:1/1.5;101:1/2.0,3.0;",
+         nullptr,
+         kTwoCpus,
+         2,
+         {},
+         {{100, 1, {1.5f}}, {101, 1, {2.0f, 3.0f}}},
+         {"Strings Copy", "Strings Compare"},
+         0},
+        // A metric the run created but never timed is written so, and reads so.
+        {"a metric without times",
+         kTwoCpus + "\t200:195/;100:1/1.5,1.6;",
+         nullptr,
+         kTwoCpus,
+         2,
+         {},
+         {{200, 195, {}}, {100, 1, {1.5f, 1.6f}}},
+         {"Memory", "Strings Copy"},
+         0},
+        {"trailing newline",
+         kTwoCpus + "\t100:1/1.5,1.6;\n",
+         nullptr,
+         kTwoCpus,
+         2,
+         {},
+         {{100, 1, {1.5f, 1.6f}}},
+         {"Strings Copy"},
+         1},
+        {"cut short",
+         kTwoCpus + "\t100:135/1.5",
+         "no good metric; first metric 1: no ';'",
+         kUnchanged,
+         3,
+         {},
+         {},
+         {},
+         0},
         {"an absurd count reads what the text holds",
          "Huge (1000000000-x)\t100:1/1.0,2.0;",
+         nullptr,
          "Huge (1000000000-x)",
          kMaxRecordCpus,
          {},
          {{100, 1, {1.0f, 2.0f}}},
          {"Strings Copy"},
-         "Error extracting time for metric <Strings Copy> (100)\n"},
+         0},
     };
     for (const ReadCase& c : kCases) {
         Results set(false, Machine(3));
+        RecordProblems problems;
         testing::internal::CaptureStderr();
-        set.Read(c.record.c_str());
-        const std::string diagnostics = testing::internal::GetCapturedStderr();
+        const bool taken = set.Read(c.record.c_str(), problems);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
 
+        EXPECT_EQ(taken, c.refused == nullptr) << c.name << ": " << problems.refused;
+        if (c.refused)
+            EXPECT_EQ(problems.refused.rfind(c.refused, 0), 0u)
+                << c.name << ": " << problems.refused;
+        else
+            EXPECT_EQ(problems.refused, "") << c.name;
+        EXPECT_EQ(problems.badMetrics, c.badMetrics) << c.name << ": " << problems.firstBadMetric;
         EXPECT_EQ(std::string(set.Description()), c.description) << c.name;
         EXPECT_EQ(set.NbrCpus(), c.cpus) << c.name;
         EXPECT_EQ(set.CpuCountdown(), c.cpus + 1) << c.name;
-        if (c.diagnostic)
-            EXPECT_NE(diagnostics.find(c.diagnostic), std::string::npos) << c.name << diagnostics;
-        else
-            EXPECT_EQ(diagnostics, "") << c.name;
 
         ASSERT_EQ(set.Devices().Size(), static_cast<int32>(c.devices.size())) << c.name;
         for (size_t i = 0; i < c.devices.size(); i++) {
@@ -207,6 +264,46 @@ TEST(RecordTest, ReadRebuildsWhatTheRecordHolds)
                 EXPECT_FLOAT_EQ(m->TimeAt(k), c.metrics[i].times[k]) << c.name << " time " << k;
         }
     }
+}
+
+// The bounds of the results file reader hold for one record too; what lies within them
+// reads in one pass.
+TEST(RecordTest, ReadRefusesRecordsPastTheBounds)
+{
+    std::string metrics;
+    for (int32 i = 0; i < kMaxRecordEntries; i++)
+        metrics += "100:1/1.5;";
+    std::string devices;
+    for (int32 i = 0; i < kMaxRecordEntries; i++)
+        devices += "1:d\t";
+
+    struct Case {
+        const char* name;
+        std::string record;
+        const char* refused; // null: taken
+        int32 devices;
+        int32 metrics;
+    };
+    const Case kCases[] = {
+        {"as many metrics as allowed", kTwoCpus + "\t" + metrics, nullptr, 0, kMaxRecordEntries},
+        {"one metric more", kTwoCpus + "\t" + metrics + "100:1/1.5;", "more than 100000 metrics", 0,
+         0},
+        {"as many devices as allowed", kTwoCpus + "\t" + devices + "100:1/1.5;", nullptr,
+         kMaxRecordEntries, 1},
+        {"one device more", kTwoCpus + "\t" + devices + "1:d\t100:1/1.5;",
+         "more than 100000 devices", 0, 0},
+    };
+    for (const Case& c : kCases) {
+        Results set(false, Machine(1));
+        RecordProblems problems;
+        EXPECT_EQ(set.Read(c.record.c_str(), problems), c.refused == nullptr) << c.name;
+        EXPECT_EQ(problems.refused, c.refused ? c.refused : "") << c.name;
+        EXPECT_EQ(set.Devices().Size(), c.devices) << c.name;
+        EXPECT_EQ(set.Size(), c.metrics) << c.name;
+    }
+    Results set(false, Machine(1));
+    EXPECT_FALSE(set.Read(nullptr));
+    EXPECT_EQ(set.Size(), 0);
 }
 
 TEST(RecordTest, TheExampleMetricReadsBackItsRates)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -259,6 +260,51 @@ TEST_F(ResultsFileTest, ATimeBelowZeroIsRecordedAsNoResultAndReadsBack)
     EXPECT_FLOAT_EQ(back->TimeAt(1), 1.5f);
 }
 
+// What the program writes, the strict readers take whole: a run with failures and an
+// untimed metric, through the results file and through the store's single records (the
+// fixed buffer's cut included).
+TEST_F(ResultsFileTest, EverythingTheProgramWritesReadsBackWhole)
+{
+    Results run(false, Machine(16));
+    AddDevice(run, -1, "32 bit color, 1024x768 resolution");
+    AddDevice(run, 3, "Acme: Graphics, Frame Maker");
+    run.Record(run.NewTest(kMetricDiskOutput, 40000), 0.0f); // failed: no result
+    run.RecordFailure(run.NewTest(kMetricDiskInput, 40000), "No space left on device");
+    for (int32 k = 0; k < 16; k++)
+        run.Record(run.NewTest(kMetricSieve, 12345), 5.0f + k);
+    run.NewTest(kMetricFourier, 100); // created, never timed
+    for (int i = 0; i < 200; i++)
+        run.NewTest(("Filler " + std::to_string(i)).c_str(), 1)->Index(kMetricMemory);
+    for (Metric* metric = run.First(); metric; metric = run.Next()) {
+        while (metric->Index() == kMetricMemory && metric->Count() < 16)
+            metric->Time(0.125f);
+    }
+
+    const std::string path = Path("own.results");
+    ASSERT_TRUE(run.WriteResultsFile(path.c_str()));
+    ResultList list;
+    ResultsFileReport report;
+    ASSERT_EQ(list.ReadResultsFile(path.c_str(), report), 1) << report.error;
+    EXPECT_FALSE(report.Troubled()) << report.Summary();
+    EXPECT_EQ(list.First()->Size(), run.Size());
+    EXPECT_EQ(list.First()->Devices().Size(), 2);
+
+    LibString whole;
+    run.Write(whole);
+    std::vector<char> buffer(kRecordBufferSize);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(run.Write(buffer.data())); // too large for the buffer: cut
+    testing::internal::GetCapturedStderr();
+    for (const char* record : {static_cast<const char*>(whole), const_cast<const char*>(buffer.data())}) {
+        Results set(false, Machine(1));
+        RecordProblems problems;
+        EXPECT_TRUE(set.Read(record, problems)) << problems.refused;
+        EXPECT_EQ(problems.badMetrics, 0) << problems.firstBadMetric;
+        EXPECT_EQ(set.NbrCpus(), 16);
+        EXPECT_GT(set.Size(), 3);
+    }
+}
+
 TEST_F(ResultsFileTest, WriterReportsFailure)
 {
     Results set(false, Machine(1));
@@ -297,6 +343,22 @@ TEST_F(ResultsFileTest, TableRowsLineUpEveryMachineOnItsProcessorColumns)
     ASSERT_TRUE(empty.WriteComparisonTable(emptyPath.c_str()));
     EXPECT_EQ(ReadText(emptyPath), "");
     EXPECT_FALSE(list.WriteComparisonTable((fDirectory + "/no/such/table").c_str()));
+
+    // A link at the table's name is replaced, never written through; /dev/full fails.
+    const std::string other = WriteText("other", "precious\n");
+    const std::string link = Path("link.compare");
+    ASSERT_EQ(symlink(other.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(list.WriteComparisonTable(link.c_str()));
+    EXPECT_EQ(ReadText(other), "precious\n");
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(ReadText(link), ReadText(path));
+    if (access("/dev/full", W_OK) == 0) {
+        errno = 0;
+        EXPECT_FALSE(list.WriteComparisonTable("/dev/full"));
+        EXPECT_EQ(errno, ENOSPC);
+    }
 }
 
 } // namespace

@@ -308,11 +308,13 @@ TEST(ResultsTest, TheProcessorModelIsADeviceLineThatTheRecordKeeps)
     EXPECT_EQ(processor->Id(), kProcessorDeviceId);
     EXPECT_STREQ(processor->Description(), "AMD EPYC 7B13, family 25 model 1 stepping 1");
 
+    // A record without a metric is none that a reader takes.
+    results.Record(results.NewTest(kMetricSieve, 195), 1.5f);
     LibString record;
     results.Write(record);
     Results back(false, Machine(1));
     back.Devices().Clear();
-    back.Read(record);
+    EXPECT_TRUE(back.Read(record));
     bool found = false;
     for (RelatedDevices* d = back.Devices().First(); d; d = back.Devices().Next()) {
         if (d->Id() == kProcessorDeviceId)

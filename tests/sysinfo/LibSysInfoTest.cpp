@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 #include <vector>
@@ -301,6 +302,40 @@ TEST_F(OsVersionTest, MissingFileLeavesTheTextUnchanged)
     EXPECT_STREQ(Text(version), "as it was");
     LibGetOSVersion(version, nullptr);
     EXPECT_STREQ(Text(version), "as it was");
+}
+
+// Only a regular file of a release file's size is read: a FIFO must not hold the caller.
+TEST_F(OsVersionTest, AFifoOrAHugeFileIsNoReleaseFile)
+{
+    ASSERT_EQ(mkfifo(fPath.c_str(), 0600), 0);
+    LibString version("as it was");
+    LibGetOSVersion(version, fPath.c_str());
+    EXPECT_STREQ(Text(version), "as it was");
+    unlink(fPath.c_str());
+
+    Write(("PRETTY_NAME=\"Big\"\n" + std::string(70000, '#') + "\n").c_str());
+    LibGetOSVersion(version, fPath.c_str());
+    EXPECT_STREQ(Text(version), "as it was");
+}
+
+TEST(OsReleaseText, OddBytesStayWithinTheirLine)
+{
+    const struct {
+        std::string text;
+        const char* name; // null: none
+    } kCases[] = {
+        {std::string("PRETTY_NAME=\"Zero\0Byte\"\n", 25), "Zero"},
+        {"PRETTY_NAME=\"Unclosed\nID=x\n", "Unclosed"},
+        {"PRETTY_NAME=\"Ends in a backslash\\", "Ends in a backslash\\"},
+        {"PRETTY_NAME=", nullptr},
+        {"PRETTY_NAME", nullptr},
+        {"PRETTY_NAME=Windows\r\n", "Windows"},
+    };
+    for (const auto& c : kCases) {
+        LibString name("none");
+        EXPECT_EQ(ParseOsRelease(c.text, name), c.name != nullptr) << c.text;
+        EXPECT_EQ(std::string(Text(name)), c.name ? c.name : "none") << c.text;
+    }
 }
 
 // The shutdown command

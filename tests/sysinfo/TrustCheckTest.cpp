@@ -140,4 +140,60 @@ TEST_F(TrustCheckTest, ABatteryThatChargesIsNoWarning)
     EXPECT_TRUE(check.Warnings().empty());
 }
 
+// The kernel's texts as they come, and as they should never come.
+TEST(TrustCheckTexts, ReadWhatTheKernelWritesAndNothingElse)
+{
+    struct StatCase {
+        const char* text;
+        bool ok;
+        unsigned long long total;
+        unsigned long long steal;
+    };
+    const StatCase kStats[] = {
+        {"cpu  1000 0 200 8000 0 0 0 5 0 0\ncpu0 500 0 100 4000 0 0 0 0 0 0", true, 9205, 5},
+        {"cpu  1 2 3 4 5 6 7 8", true, 36, 8},
+        {"cpu  1 2 3 4 5 6 7", false, 0, 0},      // an old kernel without steal
+        {"cpu  1 2 3 4 5 6 7\n8 9", false, 0, 0}, // the next line is not this one's
+        {"cpu  1 2 3 -4 5 6 7 8", false, 0, 0},   // no sign in a counter
+        {"cpu  1 2 3 4x 5 6 7 8", false, 0, 0},
+        {"cpu0 1 2 3 4 5 6 7 8", false, 0, 0},
+        {"cpu  18446744073709551615 1 0 0 0 0 0 0", false, 0, 0}, // past 64 bits together
+        {"cpu  18446744073709551616 0 0 0 0 0 0 0", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const StatCase& c : kStats) {
+        unsigned long long total = 0, steal = 0;
+        EXPECT_EQ(ParseProcStat(c.text, &total, &steal), c.ok) << c.text;
+        EXPECT_EQ(total, c.total) << c.text;
+        EXPECT_EQ(steal, c.steal) << c.text;
+    }
+
+    struct LoadCase {
+        std::string text;
+        bool ok;
+        double load;
+    };
+    const LoadCase kLoads[] = {
+        {"0.10 0.20 0.30 1/123 4567", true, 0.10},
+        {"12.50 1 1 1/1 1", true, 12.5},
+        {"-1.00 0 0", false, -1},
+        {"inf 0 0", false, -1},
+        {"nan", false, -1},
+        {std::string(400, '9'), false, -1},
+        {" 0.5", false, -1},
+        {"", false, -1},
+    };
+    for (const LoadCase& c : kLoads) {
+        double load = -1;
+        EXPECT_EQ(ParseLoadAverage(c.text, &load), c.ok) << c.text;
+        EXPECT_DOUBLE_EQ(load, c.load) << c.text;
+    }
+
+    unsigned long long counter = 7;
+    EXPECT_TRUE(ParseCounter("12", &counter));
+    EXPECT_EQ(counter, 12u);
+    for (const char* bad : {"", "-1", "12 13", "0x10", "18446744073709551616"})
+        EXPECT_FALSE(ParseCounter(bad, &counter)) << bad;
+}
+
 } // namespace

@@ -14,7 +14,6 @@ const type_code kSignatureType = 'MIMS';
 const type_code kTypesType = 'MSGG';
 const int32 kSignatureId = 1;
 const int32 kTypesId = 1;
-const size_t kVersionRecordSize = 5 * 4 + 64 + 256;
 
 int32 VersionId(version_kind kind)
 {
@@ -35,6 +34,53 @@ void CopyText(char* to, const char* from, size_t size)
 }
 
 } // namespace
+
+namespace storage {
+
+status_t DecodeVersionRecord(const void* data, size_t length, version_info* info)
+{
+    if (length != kVersionRecordSize)
+        return B_BAD_DATA;
+    const uint8* record = static_cast<const uint8*>(data);
+    info->major = support::ReadLE32(record);
+    info->middle = support::ReadLE32(record + 4);
+    info->minor = support::ReadLE32(record + 8);
+    info->variety = support::ReadLE32(record + 12);
+    info->internal = support::ReadLE32(record + 16);
+    CopyText(info->short_info, reinterpret_cast<const char*>(record + 20),
+             sizeof(info->short_info));
+    CopyText(info->long_info, reinterpret_cast<const char*>(record + 84), sizeof(info->long_info));
+    return B_OK;
+}
+
+void EncodeVersionRecord(const version_info& info, uint8* record)
+{
+    memset(record, 0, kVersionRecordSize);
+    support::WriteLE32(record, info.major);
+    support::WriteLE32(record + 4, info.middle);
+    support::WriteLE32(record + 8, info.minor);
+    support::WriteLE32(record + 12, info.variety);
+    support::WriteLE32(record + 16, info.internal);
+    CopyText(reinterpret_cast<char*>(record + 20), info.short_info, sizeof(info.short_info));
+    CopyText(reinterpret_cast<char*>(record + 84), info.long_info, sizeof(info.long_info));
+}
+
+status_t DecodeSignature(const void* data, size_t length, char* signature)
+{
+    // A longer text cut to fit would be another signature.
+    const char* bytes = static_cast<const char*>(data);
+    const size_t textLength = strnlen(bytes, length);
+    if (textLength > B_MIME_TYPE_LENGTH - 1)
+        return B_BAD_DATA;
+    char text[B_MIME_TYPE_LENGTH] = {};
+    memcpy(text, bytes, textLength);
+    if (!BMimeType::IsValid(text))
+        return B_BAD_DATA;
+    strcpy(signature, text);
+    return B_OK;
+}
+
+} // namespace storage
 
 BAppFileInfo::BAppFileInfo() {}
 
@@ -73,16 +119,13 @@ status_t BAppFileInfo::GetSignature(char* signature) const
     const char* name = NULL;
     if (!fResources.GetResourceInfo(kSignatureType, kSignatureId, &name, &length))
         return B_ENTRY_NOT_FOUND;
+    // One byte more than a signature holds, so that a longer one shows.
     char text[B_MIME_TYPE_LENGTH] = {};
     BResources& resources = const_cast<BResources&>(fResources);
-    ssize_t got = resources.ReadResource(kSignatureType, kSignatureId, text, 0, sizeof(text) - 1);
+    ssize_t got = resources.ReadResource(kSignatureType, kSignatureId, text, 0, sizeof(text));
     if (got < 0)
         return static_cast<status_t>(got);
-    text[got] = '\0';
-    if (!BMimeType::IsValid(text))
-        return B_BAD_DATA;
-    strcpy(signature, text);
-    return B_OK;
+    return storage::DecodeSignature(text, static_cast<size_t>(got), signature);
 }
 
 status_t BAppFileInfo::SetSignature(const char* signature)
@@ -109,25 +152,17 @@ status_t BAppFileInfo::GetVersionInfo(version_info* info, version_kind kind) con
         return B_BAD_VALUE;
     if (fStatus != B_OK)
         return fStatus;
-    uint8 record[kVersionRecordSize];
+    uint8 record[storage::kVersionRecordSize];
     BResources& resources = const_cast<BResources&>(fResources);
     size_t length = 0;
     if (!resources.GetResourceInfo(B_VERSION_INFO_TYPE, VersionId(kind), NULL, &length))
         return B_ENTRY_NOT_FOUND;
-    if (length != kVersionRecordSize)
+    if (length != sizeof(record))
         return B_BAD_DATA;
     if (resources.ReadResource(B_VERSION_INFO_TYPE, VersionId(kind), record, 0, sizeof(record)) !=
         static_cast<ssize_t>(sizeof(record)))
         return B_BAD_DATA;
-    info->major = support::ReadLE32(record);
-    info->middle = support::ReadLE32(record + 4);
-    info->minor = support::ReadLE32(record + 8);
-    info->variety = support::ReadLE32(record + 12);
-    info->internal = support::ReadLE32(record + 16);
-    CopyText(info->short_info, reinterpret_cast<const char*>(record + 20),
-             sizeof(info->short_info));
-    CopyText(info->long_info, reinterpret_cast<const char*>(record + 84), sizeof(info->long_info));
-    return B_OK;
+    return storage::DecodeVersionRecord(record, sizeof(record), info);
 }
 
 status_t BAppFileInfo::SetVersionInfo(const version_info* info, version_kind kind)
@@ -136,14 +171,8 @@ status_t BAppFileInfo::SetVersionInfo(const version_info* info, version_kind kin
         return B_BAD_VALUE;
     if (fStatus != B_OK)
         return fStatus;
-    uint8 record[kVersionRecordSize] = {};
-    support::WriteLE32(record, info->major);
-    support::WriteLE32(record + 4, info->middle);
-    support::WriteLE32(record + 8, info->minor);
-    support::WriteLE32(record + 12, info->variety);
-    support::WriteLE32(record + 16, info->internal);
-    CopyText(reinterpret_cast<char*>(record + 20), info->short_info, sizeof(info->short_info));
-    CopyText(reinterpret_cast<char*>(record + 84), info->long_info, sizeof(info->long_info));
+    uint8 record[storage::kVersionRecordSize];
+    storage::EncodeVersionRecord(*info, record);
     status_t result = fResources.AddResource(B_VERSION_INFO_TYPE, VersionId(kind), record,
                                              sizeof(record), VersionName(kind));
     return result == B_OK ? fResources.Sync() : result;

@@ -67,3 +67,18 @@ public:
 private:
     BResources fResources;
 };
+
+namespace storage {
+
+// The stored forms above, apart from any file, for tests and the fuzzer.
+constexpr size_t kVersionRecordSize = 5 * 4 + 64 + 256;
+// A stored version record into info: B_BAD_DATA unless it is kVersionRecordSize bytes. The
+// texts come out zero-terminated whatever the record holds.
+status_t DecodeVersionRecord(const void* record, size_t length, version_info* info);
+void EncodeVersionRecord(const version_info& info, uint8* record);
+// A stored signature (signature holds B_MIME_TYPE_LENGTH bytes): the text up to its first
+// zero byte; B_BAD_DATA when that is longer than B_MIME_TYPE_LENGTH - 1 bytes or not a valid
+// type.
+status_t DecodeSignature(const void* data, size_t length, char* signature);
+
+} // namespace storage

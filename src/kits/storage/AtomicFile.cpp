@@ -253,4 +253,35 @@ status_t WriteFileWhole(const std::string& path, const std::function<bool(int fd
     return failure == 0 ? B_OK : StatusFromErrno(failure);
 }
 
+int WriteFlushed(FILE* file, const std::function<void(FILE*)>& writer)
+{
+    errno = 0;
+    writer(file);
+    int error = ferror(file) ? (errno ? errno : EIO) : 0;
+    if (fflush(file) != 0 && !error)
+        error = errno ? errno : EIO;
+    return error;
+}
+
+status_t WriteStreamWhole(const std::string& path, const std::function<void(FILE*)>& writer)
+{
+    return WriteFileWhole(path, [&](int fd) {
+        // The stream gets a descriptor of its own: closing it leaves fd to the writer.
+        const int copy = dup(fd);
+        FILE* file = copy >= 0 ? fdopen(copy, "w") : nullptr;
+        if (!file) {
+            const int failure = errno ? errno : EIO;
+            if (copy >= 0)
+                close(copy);
+            errno = failure;
+            return false;
+        }
+        int failure = WriteFlushed(file, writer);
+        if (fclose(file) != 0 && !failure)
+            failure = errno ? errno : EIO;
+        errno = failure;
+        return failure == 0;
+    });
+}
+
 } // namespace storage

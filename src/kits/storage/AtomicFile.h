@@ -10,6 +10,7 @@
 
 #include "platform/SupportDefs.h"
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <sys/types.h>
@@ -45,5 +46,11 @@ status_t ReplaceFileThroughNamedTemp(const std::string& path,
 // FIFO at the name (/dev/null, a pipe) has nothing to replace and is written in place; a
 // folder is refused (EISDIR). B_OK, or the failure with errno telling which.
 status_t WriteFileWhole(const std::string& path, const std::function<bool(int fd)>& fill);
+// The same through a stream: writer's output counts as written once the stream had no error
+// and was flushed and closed without one. B_OK, or the failure with errno telling which.
+status_t WriteStreamWhole(const std::string& path, const std::function<void(FILE*)>& writer);
+// Writes to an open stream and flushes it: the first error of the stream or the flush,
+// 0 without one.
+int WriteFlushed(FILE* file, const std::function<void(FILE*)>& writer);
 
 } // namespace storage

@@ -24,8 +24,25 @@ const char kTypeXattr[] = "user.mime_type";
 // What the kernel allows for a name, "user." included.
 const size_t kMaxXattrName = 255;
 
-// The extended attribute behind name, or empty for a name no attribute can have.
-std::string XattrName(const char* name)
+status_t XattrError(int error)
+{
+    // ENOTSUP: the file system has no user attributes; E2BIG: the value is larger than
+    // the file system takes.
+    if (error == E2BIG)
+        return B_DEVICE_FULL;
+    return storage::StatusFromErrno(error);
+}
+
+bool IsTypeXattr(const std::string& xattr)
+{
+    return xattr == kTypeXattr;
+}
+
+} // namespace
+
+namespace storage {
+
+std::string AttrXattrName(const char* name)
 {
     if (name == NULL || name[0] == '\0')
         return std::string();
@@ -35,13 +52,8 @@ std::string XattrName(const char* name)
     return xattr.size() <= kMaxXattrName ? xattr : std::string();
 }
 
-bool IsTypeXattr(const std::string& xattr)
-{
-    return xattr == kTypeXattr;
-}
-
-// Splits a stored value into its type and data.
-void Decode(const std::string& xattr, const std::string& value, type_code* type, std::string* data)
+void DecodeAttrValue(const std::string& xattr, const std::string& value, type_code* type,
+                     std::string* data)
 {
     if (IsTypeXattr(xattr)) {
         *type = B_MIME_STRING_TYPE;
@@ -59,7 +71,7 @@ void Decode(const std::string& xattr, const std::string& value, type_code* type,
     *data = value.substr(4);
 }
 
-std::string Encode(const std::string& xattr, type_code type, const std::string& data)
+std::string EncodeAttrValue(const std::string& xattr, type_code type, const std::string& data)
 {
     if (IsTypeXattr(xattr))
         return data.substr(0, data.find('\0'));
@@ -71,16 +83,28 @@ std::string Encode(const std::string& xattr, type_code type, const std::string& 
     return value + data;
 }
 
-status_t XattrError(int error)
+std::vector<std::string> AttrNamesOfXattrList(const std::string& list)
 {
-    // ENOTSUP: the file system has no user attributes; E2BIG: the value is larger than
-    // the file system takes.
-    if (error == E2BIG)
-        return B_DEVICE_FULL;
-    return storage::StatusFromErrno(error);
+    std::vector<std::string> names;
+    for (size_t at = 0; at < list.size();) {
+        size_t end = list.find('\0', at);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string xattr = list.substr(at, end - at);
+        at = end + 1;
+        if (IsTypeXattr(xattr))
+            names.push_back(kTypeAttr);
+        else if (xattr.compare(0, strlen(kUserPrefix), kUserPrefix) == 0)
+            names.push_back(xattr.substr(strlen(kUserPrefix)));
+    }
+    return names;
 }
 
-} // namespace
+} // namespace storage
+
+using storage::AttrXattrName;
+using storage::DecodeAttrValue;
+using storage::EncodeAttrValue;
 
 BNode::BNode() : fFd(-1), fStatus(B_NO_INIT), fIsLink(false), fNextAttr(0), fAttrsRead(false) {}
 
@@ -287,7 +311,7 @@ ssize_t BNode::WriteAttr(const char* name, type_code type, off_t offset, const v
 {
     if (fStatus != B_OK)
         return B_NO_INIT;
-    std::string xattr = XattrName(name);
+    std::string xattr = AttrXattrName(name);
     if (xattr.empty() || offset < 0 || (buffer == NULL && length > 0))
         return B_BAD_VALUE;
 
@@ -297,7 +321,7 @@ ssize_t BNode::WriteAttr(const char* name, type_code type, off_t offset, const v
         status_t found = GetValue(xattr, &old);
         if (found == B_OK) {
             type_code oldType;
-            Decode(xattr, old, &oldType, &data);
+            DecodeAttrValue(xattr, old, &oldType, &data);
         } else if (found != B_ENTRY_NOT_FOUND) {
             return found;
         }
@@ -307,7 +331,7 @@ ssize_t BNode::WriteAttr(const char* name, type_code type, off_t offset, const v
         data.resize(at + length, '\0');
     if (length > 0)
         memcpy(data.data() + at, buffer, length);
-    status_t result = SetValue(xattr, Encode(xattr, type, data));
+    status_t result = SetValue(xattr, EncodeAttrValue(xattr, type, data));
     return result == B_OK ? static_cast<ssize_t>(length) : result;
 }
 
@@ -316,7 +340,7 @@ ssize_t BNode::ReadAttr(const char* name, type_code type, off_t offset, void* bu
 {
     if (fStatus != B_OK)
         return B_NO_INIT;
-    std::string xattr = XattrName(name);
+    std::string xattr = AttrXattrName(name);
     if (xattr.empty() || offset < 0 || (buffer == NULL && length > 0))
         return B_BAD_VALUE;
     std::string value;
@@ -325,7 +349,7 @@ ssize_t BNode::ReadAttr(const char* name, type_code type, off_t offset, void* bu
         return result;
     type_code found;
     std::string data;
-    Decode(xattr, value, &found, &data);
+    DecodeAttrValue(xattr, value, &found, &data);
     size_t at = static_cast<size_t>(offset);
     if (at >= data.size())
         return 0;
@@ -338,7 +362,7 @@ status_t BNode::RemoveAttr(const char* name)
 {
     if (fStatus != B_OK)
         return B_NO_INIT;
-    std::string xattr = XattrName(name);
+    std::string xattr = AttrXattrName(name);
     if (xattr.empty())
         return B_BAD_VALUE;
     return DropValue(xattr);
@@ -348,8 +372,8 @@ status_t BNode::RenameAttr(const char* oldName, const char* newName)
 {
     if (fStatus != B_OK)
         return B_NO_INIT;
-    std::string from = XattrName(oldName);
-    std::string to = XattrName(newName);
+    std::string from = AttrXattrName(oldName);
+    std::string to = AttrXattrName(newName);
     if (from.empty() || to.empty())
         return B_BAD_VALUE;
     std::string value;
@@ -358,8 +382,8 @@ status_t BNode::RenameAttr(const char* oldName, const char* newName)
         return result;
     type_code type;
     std::string data;
-    Decode(from, value, &type, &data);
-    result = SetValue(to, Encode(to, type, data));
+    DecodeAttrValue(from, value, &type, &data);
+    result = SetValue(to, EncodeAttrValue(to, type, data));
     return result == B_OK ? DropValue(from) : result;
 }
 
@@ -369,7 +393,7 @@ status_t BNode::GetAttrInfo(const char* name, attr_info* info) const
         return B_BAD_VALUE;
     if (fStatus != B_OK)
         return B_NO_INIT;
-    std::string xattr = XattrName(name);
+    std::string xattr = AttrXattrName(name);
     if (xattr.empty())
         return B_BAD_VALUE;
     std::string value;
@@ -378,7 +402,7 @@ status_t BNode::GetAttrInfo(const char* name, attr_info* info) const
         return result;
     type_code type;
     std::string data;
-    Decode(xattr, value, &type, &data);
+    DecodeAttrValue(xattr, value, &type, &data);
     info->type = type;
     info->size = static_cast<off_t>(data.size());
     return B_OK;
@@ -412,14 +436,7 @@ status_t BNode::GetNextAttrName(char* buffer)
                 if (errno != ERANGE)
                     break;
             }
-            for (size_t at = 0; at < list.size();) {
-                std::string xattr(list.c_str() + at);
-                at += xattr.size() + 1;
-                if (IsTypeXattr(xattr))
-                    fAttrNames.push_back(kTypeAttr);
-                else if (xattr.compare(0, strlen(kUserPrefix), kUserPrefix) == 0)
-                    fAttrNames.push_back(xattr.substr(strlen(kUserPrefix)));
-            }
+            fAttrNames = storage::AttrNamesOfXattrList(list);
         }
         fAttrsRead = true;
     }

@@ -101,3 +101,18 @@ private:
     size_t fNextAttr;
     bool fAttrsRead;
 };
+
+namespace storage {
+
+// The attribute encoding above, apart from any file, for tests and the fuzzer.
+// The extended attribute behind an attribute name; empty for a name no attribute can have.
+std::string AttrXattrName(const char* name);
+// A stored value split into its type and data.
+void DecodeAttrValue(const std::string& xattr, const std::string& value, type_code* type,
+                     std::string* data);
+std::string EncodeAttrValue(const std::string& xattr, type_code type, const std::string& data);
+// The attribute names in a list of extended attribute names, each ended by a zero byte
+// (what listxattr gives), in list order; names outside "user." are none of ours.
+std::vector<std::string> AttrNamesOfXattrList(const std::string& list);
+
+} // namespace storage

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,6 +192,44 @@ status_t MakeFolders(const std::string& path, mode_t mode)
         return B_NOT_A_DIRECTORY;
     }
     return StatusFromErrno(errno);
+}
+
+bool ReadRegularFile(int fd, size_t limit, std::string* bytes)
+{
+    bytes->clear();
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<uint64>(info.st_size) > limit)
+        return false;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            bytes->clear();
+            return false;
+        }
+        if (got == 0)
+            return true;
+        // The size may have grown since fstat; /proc and /sys files say 0 or 4096 anyway.
+        if (bytes->size() + static_cast<size_t>(got) > limit) {
+            bytes->clear();
+            return false;
+        }
+        bytes->append(buffer, static_cast<size_t>(got));
+    }
+}
+
+bool ReadRegularFile(const char* path, size_t limit, std::string* bytes)
+{
+    bytes->clear();
+    const int fd = path ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (fd < 0)
+        return false;
+    const bool read = ReadRegularFile(fd, limit, bytes);
+    close(fd);
+    return read;
 }
 
 } // namespace storage

@@ -37,4 +37,11 @@ std::string Join(const std::string& a, const std::string& b);
 // Makes path and its missing parents as folders with mode; B_OK when it is a folder already.
 status_t MakeFolders(const std::string& path, mode_t mode);
 
+// The whole of a regular file of at most limit bytes. The path is opened without blocking,
+// so that a FIFO or a device there is refused before a byte is read. False (bytes emptied)
+// for anything else, a read error included.
+bool ReadRegularFile(const char* path, size_t limit, std::string* bytes);
+// The same from an open file, from its current offset.
+bool ReadRegularFile(int fd, size_t limit, std::string* bytes);
+
 } // namespace storage

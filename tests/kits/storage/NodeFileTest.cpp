@@ -219,4 +219,52 @@ TEST_F(FileTest, DirectoryListsCreatesAndContains)
     EXPECT_EQ(create_directory(fBox.Path("f1/z").c_str(), 0700), B_NOT_A_DIRECTORY);
 }
 
+// The stored forms apart from any file system: what another program may have left there.
+TEST(AttrEncoding, ForeignValuesAndListsReadAsWhatTheyAre)
+{
+    const std::string typed = storage::AttrXattrName("kv:benchmark");
+    const std::string type = storage::AttrXattrName("BEOS:TYPE");
+    EXPECT_EQ(typed, "user.kv:benchmark");
+    EXPECT_EQ(type, "user.mime_type");
+    EXPECT_EQ(storage::AttrXattrName(""), "");
+    EXPECT_EQ(storage::AttrXattrName(std::string(251, 'n').c_str()), "");
+
+    struct Case {
+        const std::string* xattr;
+        std::string value;
+        type_code type;
+        std::string data;
+    };
+    const Case kCases[] = {
+        {&typed,
+         std::string("TSTR"
+                     "abc",
+                     7),
+         'TSTR', "abc"},
+        {&typed, "ab", B_RAW_TYPE, "ab"}, // shorter than a type code: raw
+        {&typed, "", B_RAW_TYPE, ""},
+        {&type, std::string("text/plain\0junk", 15), B_MIME_STRING_TYPE,
+         std::string("text/plain\0", 11)},
+        {&type, "", B_MIME_STRING_TYPE, std::string(1, '\0')},
+    };
+    for (const Case& c : kCases) {
+        type_code found = 0;
+        std::string data;
+        storage::DecodeAttrValue(*c.xattr, c.value, &found, &data);
+        EXPECT_EQ(found, c.type) << c.value;
+        EXPECT_EQ(data, c.data) << c.value;
+        type_code again = 0;
+        std::string dataAgain;
+        storage::DecodeAttrValue(*c.xattr, storage::EncodeAttrValue(*c.xattr, found, data), &again,
+                                 &dataAgain);
+        EXPECT_EQ(again, found) << c.value;
+        EXPECT_EQ(dataAgain, data) << c.value;
+    }
+
+    // A list without its last zero byte, with names of other namespaces and an empty one.
+    const std::string list("user.mime_type\0security.selinux\0\0user.a\0user.last", 50);
+    EXPECT_EQ(storage::AttrNamesOfXattrList(list),
+              (std::vector<std::string>{"BEOS:TYPE", "a", "last"}));
+}
+
 } // namespace

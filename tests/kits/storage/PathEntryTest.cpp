@@ -2,10 +2,12 @@
 #include "kits/storage/Entry.h"
 #include "kits/storage/Path.h"
 #include "kits/storage/StorageSandbox.h"
+#include "kits/storage/StorageUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -148,6 +150,30 @@ TEST_F(EntryTest, RenameRespectsClobberAndTraverseFollowsLinks)
     EXPECT_TRUE(StorageSandbox::Exists(fBox.Path("c")));
     EXPECT_EQ(entry.Remove(), B_OK);
     EXPECT_FALSE(entry.Exists());
+}
+
+// Small files read whole; what is not a regular file of that size is never waited for.
+TEST(ReadRegularFile, ReadsWholeSmallFilesAndRefusesTheRest)
+{
+    StorageSandbox box;
+    ASSERT_TRUE(box.Ok());
+    StorageSandbox::Write(box.Path("small"), "twelve bytes");
+    ASSERT_EQ(mkfifo(box.Path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(box.Path("folder").c_str(), 0700), 0);
+    const struct {
+        std::string path;
+        size_t limit;
+        bool ok;
+    } kCases[] = {
+        {box.Path("small"), 12, true}, {box.Path("small"), 11, false},
+        {box.Path("fifo"), 100, false}, {box.Path("folder"), 100, false},
+        {box.Path("missing"), 100, false},
+    };
+    for (const auto& c : kCases) {
+        std::string bytes = "old";
+        EXPECT_EQ(storage::ReadRegularFile(c.path.c_str(), c.limit, &bytes), c.ok) << c.path;
+        EXPECT_EQ(bytes, c.ok ? "twelve bytes" : "") << c.path;
+    }
 }
 
 } // namespace

@@ -299,4 +299,32 @@ TEST_F(ResourcesTest, AppFileInfoKeepsVersionSignatureAndTypes)
     EXPECT_EQ(Probe(), "storage probe ok\n");
 }
 
+// A version record that another writer left without its zero bytes, or of another size.
+TEST(VersionRecord, TextsComeOutTerminatedAndOtherSizesAreBadData)
+{
+    std::vector<uint8> record(storage::kVersionRecordSize, 'x');
+    for (int i = 0; i < 20; i++)
+        record[i] = static_cast<uint8>(i);
+    version_info info;
+    ASSERT_EQ(storage::DecodeVersionRecord(record.data(), record.size(), &info), B_OK);
+    EXPECT_EQ(info.major, 0x03020100u);
+    EXPECT_EQ(info.internal, 0x13121110u);
+    EXPECT_EQ(std::string(info.short_info), std::string(63, 'x'));
+    EXPECT_EQ(std::string(info.long_info), std::string(255, 'x'));
+
+    uint8 again[storage::kVersionRecordSize];
+    storage::EncodeVersionRecord(info, again);
+    EXPECT_EQ(again[20 + 63], 0);
+    EXPECT_EQ(again[84 + 255], 0);
+    EXPECT_EQ(storage::DecodeVersionRecord(record.data(), record.size() - 1, &info), B_BAD_DATA);
+    EXPECT_EQ(storage::DecodeVersionRecord(record.data(), 0, &info), B_BAD_DATA);
+
+    char signature[B_MIME_TYPE_LENGTH];
+    EXPECT_EQ(storage::DecodeSignature("application/x-vnd.a\0rest", 24, signature), B_OK);
+    EXPECT_STREQ(signature, "application/x-vnd.a");
+    EXPECT_EQ(storage::DecodeSignature("not a type", 10, signature), B_BAD_DATA);
+    const std::string longest = "application/" + std::string(B_MIME_TYPE_LENGTH, 'a');
+    EXPECT_EQ(storage::DecodeSignature(longest.data(), longest.size(), signature), B_BAD_DATA);
+}
+
 } // namespace
