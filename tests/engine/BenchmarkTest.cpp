@@ -177,15 +177,8 @@ TEST_F(BenchmarkRun, DispatchOrderStatusTextsAndMetrics)
         else
             EXPECT_GE(metric->NbrCycles(), 1);
         ASSERT_EQ(metric->Count(), 2);
-        // A strings entry lasts about as long as the timer's own calibration, so on a
-        // loaded machine it may come out as no result; every other test takes far longer.
-        const bool mayBeEmpty = row.code == 100 || row.code == 101;
-        for (int32 entry = 0; entry < 2; entry++) {
-            if (mayBeEmpty)
-                EXPECT_GE(metric->TimeAt(entry), 0.0f) << "entry " << entry;
-            else
-                EXPECT_GT(metric->TimeAt(entry), 0.0f) << "entry " << entry;
-        }
+        for (int32 entry = 0; entry < 2; entry++)
+            EXPECT_GT(metric->TimeAt(entry), 0.0f) << "entry " << entry;
         metric = results.Next();
     }
     // The scratch files are gone.
