@@ -51,17 +51,21 @@ void Benchmark::RunWhetstone()
 
     Whetstone single;
     Metric* metric = fResults.NewTest(kMetricWhetstone, 100);
-    RecordRepeated(fResults, metric, 0, fCounts.minTime, [&] { single.Run(passes); });
+    RecordRepeated(
+        fResults, metric, 0, fCounts.minTime, [] {}, [&] { single.Run(passes); }, &fStop);
     // A stop is taken between the phases.
     if (StopRequested())
         return;
 
     Whetstone sequential;
     metric = fResults.NewTest(kMetricSequentialWhetstones, 0);
-    RecordRepeated(fResults, metric, 0, fCounts.minTime, [&] {
-        for (int i = 0; i < kWhetstoneThreads; i++)
-            sequential.Run(passes);
-    });
+    RecordRepeated(
+        fResults, metric, 0, fCounts.minTime, [] {},
+        [&] {
+            for (int i = 0; i < kWhetstoneThreads && !StopRequested(); i++)
+                sequential.Run(passes);
+        },
+        &fStop);
 
     if (StopRequested())
         return;

@@ -7,6 +7,7 @@
 
 #include "results/Results.h"
 
+#include <atomic>
 #include <vector>
 
 // The repetitions for one run of oneRun microseconds to fill minTime: at least 1, at most
@@ -47,9 +48,11 @@ private:
 };
 
 // setup() runs before each repetition, outside the timed interval; work() is the timed work.
+// With a stop flag, a stop set during a repetition ends the entry after it and records
+// nothing: long repetitions (ten Whetstones one after the other) would hold up a quit.
 template <typename Setup, typename Work>
 void RecordRepeated(Results& results, Metric* metric, long calibrationIterations, bigtime_t minTime,
-                    Setup&& setup, Work&& work)
+                    Setup&& setup, Work&& work, const std::atomic<bool>* stop = nullptr)
 {
     RepeatedMeasure measure(results, metric, minTime);
     do {
@@ -58,6 +61,8 @@ void RecordRepeated(Results& results, Metric* metric, long calibrationIterations
         results.StartTimer();
         work();
         measure.Add(results.EndTimer());
+        if (stop != nullptr && stop->load())
+            return;
     } while (!measure.Done());
     measure.Record();
 }

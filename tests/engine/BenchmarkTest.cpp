@@ -348,6 +348,33 @@ TEST(BenchmarkStop, TheSieveStopsWhenAsked)
     EXPECT_TRUE(benchmark.GetResults().Failures().empty());
 }
 
+// Repetitions that would last ten minutes end at the stop, with nothing recorded.
+TEST(BenchmarkStop, TheWhetstoneRepetitionsStopWhenAsked)
+{
+    CollectorScope collector;
+    Benchmark benchmark;
+    BenchmarkCounts counts = BenchmarkCounts::Tiny();
+    counts.minTime = 600000000;
+    benchmark.SetCounts(counts);
+    benchmark.SetCpuSwitch(RecordSwitch);
+    benchmark.SetTest(kTestWhetstone, true);
+    LibSysInfo machine = fake::Machine(1);
+    benchmark.SetMachine(&machine);
+    ASSERT_EQ(benchmark.Go("benchmark", collector.NewMessenger(), 20, false), B_OK);
+    for (int i = 0; i < 2000 && collector->Statuses().empty(); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(collector->Statuses().empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    benchmark.RequestStop();
+    ASSERT_TRUE(collector->WaitFinished());
+
+    Metric key;
+    key.Description("Whetstone");
+    Metric* metric = benchmark.GetResults().Get(&key);
+    ASSERT_NE(metric, nullptr);
+    EXPECT_TRUE(metric->Missing(0));
+}
+
 // The same with the real processor switching of this process.
 TEST(BenchmarkStop, DestroyingDuringARunSwitchesTheRealProcessorsBackOn)
 {
