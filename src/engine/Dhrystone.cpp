@@ -64,7 +64,7 @@ void Dhrystone::PrintCount()
 
 // The main loop and the procedures it calls start on cache line boundaries, so that where
 // the linker puts them does not move their code across fetch boundaries from build to build.
-// (Proc_2 to Proc_5 are compiled into the loop.)
+// (Proc_2, Proc_4 and Proc_5 are compiled into the loop, Proc_3 into Proc_1.)
 __attribute__((aligned(64))) void Dhrystone::Execute(const long& count)
 {
     iterations = static_cast<int32>(count);
