@@ -7,6 +7,23 @@ namespace {
 
 volatile int gDhrystoneSink[5];
 
+// The two records in one block, each on a cache line of its own. Allocated apart, they
+// stood wherever the tests before had left room in the heap, and the rate moved with them
+// by up to a tenth.
+struct alignas(64) RecordSlot {
+    record value; // first: a slot's address is its record's
+};
+
+record* NewRecords()
+{
+    return &(new RecordSlot[2]())[0].value;
+}
+
+record* SecondRecord(record* first)
+{
+    return &(reinterpret_cast<RecordSlot*>(first) + 1)->value;
+}
+
 } // namespace
 
 // Every member starts at zero: the benchmark's own first run never reads a global before
@@ -17,9 +34,9 @@ volatile int gDhrystoneSink[5];
 // built: every call to them is a real call, and nothing is folded across the two.
 
 Dhrystone::Dhrystone()
-    : outer(0), inner(0), iterations(0), ptr_glob(new record()), next_ptr_glob(new record()),
-      int_glob(0), bool_glob(false), ch_1_glob(0), ch_2_glob(0), arr_1_glob(), arr_2_glob(),
-      run_index(0)
+    : outer(0), inner(0), iterations(0), ptr_glob(NewRecords()),
+      next_ptr_glob(SecondRecord(ptr_glob)), int_glob(0), bool_glob(false), ch_1_glob(0),
+      ch_2_glob(0), arr_1_glob(), arr_2_glob(), run_index(0)
 {
     ptr_glob->ptr_comp = next_ptr_glob;
     ptr_glob->discr = Ident_1;
@@ -30,8 +47,7 @@ Dhrystone::Dhrystone()
 
 Dhrystone::~Dhrystone()
 {
-    delete ptr_glob;
-    delete next_ptr_glob;
+    delete[] reinterpret_cast<RecordSlot*>(ptr_glob);
 }
 
 void Dhrystone::Run(const long& count)
@@ -46,7 +62,10 @@ void Dhrystone::PrintCount()
     fprintf(stderr, "Dhrystone: iter %d, outer %d, inner %d\n", iterations, outer, inner);
 }
 
-void Dhrystone::Execute(const long& count)
+// The main loop and the procedures it calls start on cache line boundaries, so that where
+// the linker puts them does not move their code across fetch boundaries from build to build.
+// (Proc_2, Proc_4 and Proc_5 are compiled into the loop, Proc_3 into Proc_1.)
+__attribute__((aligned(64))) void Dhrystone::Execute(const long& count)
 {
     iterations = static_cast<int32>(count);
     outer = static_cast<int32>(count / 32000);
@@ -128,7 +147,7 @@ void Dhrystone::PrintResults()
     }
 }
 
-void Dhrystone::Procedure_1(record* ptr_val_par)
+__attribute__((aligned(64))) void Dhrystone::Procedure_1(record* ptr_val_par)
 {
     record* next_record = ptr_val_par->ptr_comp;
     *ptr_val_par->ptr_comp = *ptr_glob;
@@ -140,9 +159,7 @@ void Dhrystone::Procedure_1(record* ptr_val_par)
         next_record->int_comp = 6;
         Procedure_6(ptr_val_par->enum_comp, next_record->enum_comp);
         next_record->ptr_comp = ptr_glob->ptr_comp;
-        int int_comp = next_record->int_comp;
-        Procedure_7(int_comp, 10, int_comp);
-        next_record->int_comp = int_comp;
+        Procedure_7(next_record->int_comp, 10, next_record->int_comp);
     } else {
         *ptr_val_par = *ptr_val_par->ptr_comp;
     }
@@ -165,9 +182,9 @@ void Dhrystone::Procedure_3(record*& ptr_ref_par)
 {
     if (ptr_glob != nullptr)
         ptr_ref_par = ptr_glob->ptr_comp;
-    int int_comp = ptr_glob->int_comp;
-    Procedure_7(10, int_glob, int_comp);
-    ptr_glob->int_comp = int_comp;
+    // The record's own field, as the benchmark passes it: a copy through a local made the
+    // engine a tenth slower than the benchmark built plainly.
+    Procedure_7(10, int_glob, ptr_glob->int_comp);
 }
 
 void Dhrystone::Procedure_4()

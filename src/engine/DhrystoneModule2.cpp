@@ -1,11 +1,13 @@
 // The second module of Dhrystone: Proc_6, Proc_7, Proc_8, Func_1, Func_2 and Func_3. A
 // translation unit of its own, never merged with the first at link time, so that the main
-// loop calls each of them as the benchmark counts it.
+// loop calls each of them as the benchmark counts it. Those the loop calls start on cache
+// line boundaries, as the loop does (Func_3 is compiled into Proc_6).
 #include "engine/Dhrystone.h"
 
 #include <cstring>
 
-void Dhrystone::Procedure_6(Enumeration enum_val_par, Enumeration& enum_ref_par)
+__attribute__((aligned(64))) void Dhrystone::Procedure_6(Enumeration enum_val_par,
+                                                         Enumeration& enum_ref_par)
 {
     enum_ref_par = enum_val_par;
     if (!Function_3(enum_val_par))
@@ -31,14 +33,16 @@ void Dhrystone::Procedure_6(Enumeration enum_val_par, Enumeration& enum_ref_par)
     }
 }
 
-void Dhrystone::Procedure_7(int int_1_par_val, int int_2_par_val, int& int_par_ref)
+__attribute__((aligned(64))) void Dhrystone::Procedure_7(int int_1_par_val, int int_2_par_val,
+                                                         int& int_par_ref)
 {
     int int_loc = int_1_par_val + 2;
     int_par_ref = int_2_par_val + int_loc;
 }
 
-void Dhrystone::Procedure_8(int* arr_1_par_ref, int (*arr_2_par_ref)[50], int int_1_par_val,
-                            int int_2_par_val)
+__attribute__((aligned(64))) void Dhrystone::Procedure_8(int* arr_1_par_ref,
+                                                         int (*arr_2_par_ref)[50],
+                                                         int int_1_par_val, int int_2_par_val)
 {
     int int_loc = int_1_par_val + 5;
     arr_1_par_ref[int_loc] = int_2_par_val;
@@ -51,7 +55,7 @@ void Dhrystone::Procedure_8(int* arr_1_par_ref, int (*arr_2_par_ref)[50], int in
     int_glob = 5;
 }
 
-Enumeration Dhrystone::Function_1(char ch_1_par_val, char ch_2_par_val)
+__attribute__((aligned(64))) Enumeration Dhrystone::Function_1(char ch_1_par_val, char ch_2_par_val)
 {
     char ch_1_loc = ch_1_par_val;
     char ch_2_loc = ch_1_loc;
@@ -61,7 +65,8 @@ Enumeration Dhrystone::Function_1(char ch_1_par_val, char ch_2_par_val)
     return Ident_2;
 }
 
-bool Dhrystone::Function_2(const char* str_1_par_ref, const char* str_2_par_ref)
+__attribute__((aligned(64))) bool Dhrystone::Function_2(const char* str_1_par_ref,
+                                                        const char* str_2_par_ref)
 {
     int int_loc = 2;
     char ch_loc = 0;

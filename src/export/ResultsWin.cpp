@@ -15,6 +15,7 @@
 #include "kits/interface/Screen.h"
 #include "kits/interface/ScrollView.h"
 #include "kits/interface/StringView.h"
+#include "kits/interface/TextView.h"
 #include "kits/mail/MailMessage.h"
 #include "kits/support/EntryRef.h"
 #include "results/Results.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -31,6 +33,8 @@ namespace {
 const float kHeight = 300;
 const float kRateColumn = 290;
 const float kColumnWidth = 55;
+// Between the list's scroll view and the warnings under it.
+const float kWarningsGap = 4;
 
 // The list that takes its headings along when it scrolls sideways.
 class ResultsListView : public BListView {
@@ -90,7 +94,7 @@ ResultsWin::ResultsWin(const int& processors)
                    "ResultsWin", 3, 75, B_HORIZONTAL),
       fAllowSavingComparisons(false), fList(nullptr), fScroller(nullptr), fSavePanel(nullptr),
       fResults(new Results(false)), fCompareWin(nullptr), fDeviceForm(nullptr), fHeadings(nullptr),
-      fHavePackTools(false)
+      fWarnings(nullptr), fWarningsSpace(0), fHavePackTools(false)
 {
     Lock();
     SetTitle("Results");
@@ -124,6 +128,18 @@ ResultsWin::ResultsWin(const int& processors)
     fScroller =
         new BScrollView("scroll", fList, B_FOLLOW_ALL_SIDES, 0, sideways, true, B_FANCY_BORDER);
     fContent->AddChild(fScroller);
+
+    // Where the list ends, until a run with warnings takes its last lines.
+    const BRect scroll = fScroller->Frame();
+    fWarnings = new BTextView(BRect(scroll.left, scroll.bottom - 11, scroll.right, scroll.bottom),
+                              "warnings", BRect(0, 0, scroll.Width(), 11),
+                              B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM, B_WILL_DRAW);
+    fWarnings->SetViewColor(fContent->ViewColor());
+    fWarnings->SetLowColor(fContent->ViewColor());
+    fWarnings->MakeEditable(false);
+    fWarnings->SetWordWrap(true);
+    fWarnings->Hide();
+    fContent->AddChild(fWarnings);
 
     BMessenger target(this);
     BMessage request(kResultsSaveRequested);
@@ -163,9 +179,47 @@ void ResultsWin::Update(Results& results, bool maySaveComparisons)
             row->Item().Rate(entry, metric->Rate(entry));
         fList->AddItem(row);
     }
+    ShowWarnings();
     if (fCompareWin != nullptr && gCompare != nullptr)
         (this->*gCompare)();
     Unlock();
+}
+
+void ResultsWin::ShowWarnings()
+{
+    std::string text;
+    for (const std::string& warning : fResults->Warnings()) {
+        if (!text.empty())
+            text += '\n';
+        text += "Warning: " + warning;
+    }
+
+    // The list back at its full height first.
+    if (fWarningsSpace > 0) {
+        fScroller->ResizeBy(0, fWarningsSpace);
+        fWarnings->Hide();
+        fWarningsSpace = 0;
+    }
+    fWarnings->SetText(text.c_str());
+    if (text.empty())
+        return;
+
+    // Laid out across the list's width, as many lines as that takes; the list keeps at
+    // least half its height.
+    const BRect scroll = fScroller->Frame();
+    fWarnings->ResizeTo(scroll.Width(), fWarnings->Bounds().Height());
+    fWarnings->SetTextRect(BRect(0, 0, scroll.Width(), scroll.Height()));
+    const float room = std::floor(scroll.Height() / 2) - kWarningsGap;
+    int32 last = fWarnings->CountLines() - 1;
+    while (last > 0 && fWarnings->TextHeight(0, last) > room)
+        last--;
+    const float height = std::ceil(fWarnings->TextHeight(0, last));
+    fWarnings->SetTextRect(BRect(0, 0, scroll.Width(), height - 1));
+    fWarnings->MoveTo(scroll.left, scroll.bottom - height + 1);
+    fWarnings->ResizeTo(scroll.Width(), height - 1);
+    fWarningsSpace = height + kWarningsGap;
+    fScroller->ResizeBy(0, -fWarningsSpace);
+    fWarnings->Show();
 }
 
 bool ResultsWin::ConfirmPartialSave()

@@ -5,6 +5,10 @@
 //
 // A machine with many processors would make the window wider than the screen: it is held
 // to the screen's width, and the list scrolls sideways with its headings.
+//
+// What made the run's numbers unfair (its warnings) is shown under the list, one line
+// each, the list shortened by the lines they take; a run without warnings has the list at
+// its full height.
 #pragma once
 
 #include "export/ResultsPacking.h"
@@ -19,6 +23,7 @@ class BFilePanel;
 class BListView;
 class BMessage;
 class BScrollView;
+class BTextView;
 class BView;
 class CompareWin;
 class GetSysDeviceWin;
@@ -85,6 +90,8 @@ public:
     bool MaySaveComparisons() const { return fAllowSavingComparisons; }
     CompareWin* CompareWindow() const { return fCompareWin; }
     GetSysDeviceWin* DeviceForm() const { return fDeviceForm; }
+    // The run's warnings under the list; hidden when it has none.
+    BTextView* WarningsView() const { return fWarnings; }
 
 protected:
     // Asks whether a run with fewer than all the tests is to be saved anyway.
@@ -96,6 +103,8 @@ protected:
 
 private:
     void EmptyList();
+    // Fills the warnings under the list and gives the list what they leave.
+    void ShowWarnings();
     LibDeviceInfo* Inventory();
     void ForgetDeviceForm();
 
@@ -108,6 +117,8 @@ private:
     GetSysDeviceWin* fDeviceForm;
     BPath fSavePath;
     BView* fHeadings;
+    BTextView* fWarnings;
+    float fWarningsSpace; // taken from the list's height
     std::unique_ptr<LibDeviceInfo> fInventory;
     bool fHavePackTools;
     PackTools fPackTools;

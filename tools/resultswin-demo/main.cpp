@@ -1,7 +1,7 @@
 // resultswin-demo: a short run (token amounts of work) shown in the results window, to look
 // at under a real or a virtual X server.
 //
-//   resultswin-demo [CPUS] [bars] [--devices=known|unknown] [--no-tar]
+//   resultswin-demo [CPUS] [bars] [--devices=known|unknown] [--no-tar] [--warnings=made-up|none]
 //
 // With CPUS the run walks that many made-up processor configurations without switching
 // any processor; without it (or with 0), this machine's own. The tests: the graphics tests
@@ -10,7 +10,9 @@
 //
 // "Save..." saves as the program does. --devices hands the window a made-up PCI inventory
 // instead of this machine's: all known (no unknown-devices form), or with unknown devices
-// (the form comes first); --no-tar packs as on a machine without tar. Once the results
+// (the form comes first); --no-tar packs as on a machine without tar. --warnings replaces
+// the run's own trust warnings (this machine's governor, load, ...) with three made-up
+// ones, one of them long enough to wrap, or with none. Once the results
 // window is up the demo prints "frame results LEFT TOP RIGHT BOTTOM" and "ready".
 #include "engine/Benchmark.h"
 #include "export/ResultsWin.h"
@@ -98,6 +100,7 @@ struct DemoOptions {
     bool bars = false;
     std::string devices;
     bool noTar = false;
+    std::string warnings;
 };
 
 class ResultsDemo : public BApplication {
@@ -128,6 +131,12 @@ public:
         fBenchmark.Go("benchmark", nullptr, 20, true);
 
         Results& results = fBenchmark.GetResults();
+        if (fOptions.warnings == "none")
+            results.Warnings({});
+        else if (fOptions.warnings == "made-up")
+            results.Warnings({"frequency governor \"powersave\", not performance",
+                              "load average 3.40 before the run (above 0.5)",
+                              "a hypervisor stole 2.5 % of the processor time during the run"});
         ResultsWin* window = new ResultsWin(results.NbrCpus());
         window->Update(results, false);
         if (!fOptions.devices.empty())
@@ -176,6 +185,8 @@ int main(int argc, char** argv)
             options.bars = true;
         else if (strncmp(argv[i], "--devices=", 10) == 0)
             options.devices = argv[i] + 10;
+        else if (strncmp(argv[i], "--warnings=", 11) == 0)
+            options.warnings = argv[i] + 11;
         else if (strcmp(argv[i], "--no-tar") == 0)
             options.noTar = true;
         else
