@@ -103,6 +103,8 @@ protected:
         e2e::EndToEnd::TearDown();
         for (const auto& [name, seconds] : fSteps)
             printf("step %-10s %7.2f s\n", name.c_str(), seconds);
+        for (const std::string& row : fRows)
+            printf("%s\n", row.c_str());
     }
 
     // The end of a step of the journey, for the timings.
@@ -349,6 +351,7 @@ protected:
     XWindow fMain;
     Clock::time_point fStarted;
     std::vector<std::pair<std::string, double>> fSteps;
+    std::vector<std::string> fRows;
 };
 
 TEST_F(Journey, FromTheFirstStartToQuit)
@@ -394,6 +397,7 @@ TEST_F(Journey, FromTheFirstStartToQuit)
     std::map<std::string, std::vector<double>> rates;
     for (int i = 0; i < rows; i++) {
         std::string row = Next("row ");
+        fRows.push_back(row);
         std::istringstream fields(row.substr(4));
         std::string name, units, rate;
         std::getline(fields, name, '\t');
