@@ -275,6 +275,21 @@ protected:
         }
         return counts;
     }
+    // Waits until the window shows text: some hundreds of dark pixels.
+    void ExpectDrawn(const XWindow& window, const char* what)
+    {
+        const Box& f = window.frame;
+        int dark = 0;
+        for (int i = 0; i < 100 && dark < 300; i++) {
+            e2e::Screenshot shot = Take();
+            dark = !shot.Valid() ? 0 : shot.Count(f.left, f.top, f.right, f.bottom, [](uint32_t p) {
+                return ((p >> 16) & 0xff) < 80 && ((p >> 8) & 0xff) < 80 && (p & 0xff) < 80;
+            });
+            if (dark < 300)
+                usleep(50000);
+        }
+        EXPECT_GE(dark, 300) << what << " shows its text";
+    }
     static int Sum(const std::vector<int>& counts)
     {
         return std::accumulate(counts.begin(), counts.end(), 0);
@@ -422,6 +437,7 @@ TEST_F(Journey, FromTheFirstStartToQuit)
     EXPECT_LT(hand - seen.rbegin(), lastFrame - seen.rbegin());
     XWindow results = WaitWindow("Results");
     ASSERT_NE(results.id, 0u);
+    ExpectDrawn(results, "the results window");
     Shot("results", results);
     Step("results");
 
@@ -469,7 +485,10 @@ TEST_F(Journey, FromTheFirstStartToQuit)
     Click(fFrames["compare"]);
     XWindow compare = WaitWindow("Pulsarion Comparisons");
     ASSERT_NE(compare.id, 0u);
-    EXPECT_GT(Sum(BarPixels(BarRow(compare, 0))), 100) << "the run's bar";
+    int runBar = 0;
+    for (int i = 0; i < 100 && (runBar = Sum(BarPixels(BarRow(compare, 0)))) < 100; i++)
+        usleep(50000);
+    EXPECT_GT(runBar, 100) << "the run's bar";
     EXPECT_EQ(Sum(BarPixels(BarRow(compare, 1))), 0) << "nothing below it";
 
     // Another machine's results dropped on the chart join it, a bar of each colour.
@@ -514,7 +533,13 @@ TEST_F(Journey, FromTheFirstStartToQuit)
     Xdotool({"key", "shift+F1"});
     XWindow help = WaitWindow("Help");
     ASSERT_NE(help.id, 0u);
-    usleep(300000);
+    ExpectDrawn(help, "the help window");
+    EXPECT_EQ(access(fBox.Path("tmp/pulsarion-" + std::to_string(geteuid()) +
+                               "/x-vnd.Kelvaris.Pulsarion.help")
+                         .c_str(),
+                     F_OK),
+              0)
+        << "the help was unpacked from the installed program";
     Shot("help", help);
     Step("help");
 
@@ -522,10 +547,12 @@ TEST_F(Journey, FromTheFirstStartToQuit)
     ChooseFromIconMenu(65);
     XWindow system = WaitWindow("About This System");
     ASSERT_NE(system.id, 0u);
+    ExpectDrawn(system, "the about-system window");
     Shot("system", system);
     ChooseFromIconMenu(27);
     XWindow about = WaitWindow("About Pulsarion");
     ASSERT_NE(about.id, 0u);
+    ExpectDrawn(about, "the about window");
     Shot("about", about);
     Step("about");
 
