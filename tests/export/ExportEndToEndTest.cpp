@@ -8,8 +8,8 @@
 #include "kits/interface/XWindows.h"
 
 #include "export/ExportFixtures.h"
+#include "support/LeftBehind.h"
 
-#include <dirent.h>
 #include <set>
 #include <thread>
 
@@ -39,7 +39,7 @@ protected:
         ASSERT_EQ(symlink(e2e::FindProgram("zip").c_str(), fDir.Path("bin/zip").c_str()), 0);
         fSink = std::make_unique<test::SmtpSink>(fDir.Path("mail"));
         ASSERT_TRUE(fSink->Running());
-        fTmpBefore = TmpEntries();
+        fTmpBefore = test::ProgramNamesInTmp();
     }
     void TearDown() override
     {
@@ -50,22 +50,6 @@ protected:
             XCloseDisplay(fX);
         fX = nullptr;
         e2e::EndToEnd::TearDown();
-    }
-
-    // Names in /tmp that this program could have made there.
-    static std::set<std::string> TmpEntries()
-    {
-        std::set<std::string> names;
-        if (DIR* dir = opendir("/tmp")) {
-            while (dirent* entry = readdir(dir)) {
-                std::string name = entry->d_name;
-                if (name == "results" || name.find("Pulsarion") != std::string::npos ||
-                    name.rfind("pack-", 0) == 0 || name.rfind("zi", 0) == 0)
-                    names.insert(name);
-            }
-            closedir(dir);
-        }
-        return names;
     }
 
     void StartResults(std::vector<std::string> options, const std::string& path)
@@ -153,7 +137,7 @@ protected:
     }
     void ExpectNothingLeftBehind()
     {
-        EXPECT_EQ(TmpEntries(), fTmpBefore) << "the program wrote into /tmp itself";
+        EXPECT_EQ(test::ProgramNamesInTmp(), fTmpBefore) << "the program wrote into /tmp itself";
         std::string left = exportfix::Output(
             "ls -A " + exportfix::Quoted(fDir.Path("tmp")) + "/pulsarion-* 2>/dev/null");
         EXPECT_EQ(left, "") << "scratch left in the private temporary folder";

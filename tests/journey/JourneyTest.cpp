@@ -16,9 +16,9 @@
 
 #include "export/ExportFixtures.h"
 #include "results/CpuColors.h"
+#include "support/LeftBehind.h"
 #include "support/StagedInstall.h"
 
-#include <dirent.h>
 #include <map>
 #include <numeric>
 #include <sched.h>
@@ -83,7 +83,7 @@ protected:
         fTaskset = e2e::FindProgram("taskset");
         if (fTaskset.empty())
             fCpus = CPU_COUNT(&allowed);
-        fTmpBefore = TmpEntries();
+        fTmpBefore = test::ProgramNamesInTmp();
         Step("install");
     }
 
@@ -293,43 +293,6 @@ protected:
     static int Sum(const std::vector<int>& counts)
     {
         return std::accumulate(counts.begin(), counts.end(), 0);
-    }
-
-    // Names in /tmp that this program could have made there.
-    static std::set<std::string> TmpEntries()
-    {
-        std::set<std::string> names;
-        if (DIR* dir = opendir("/tmp")) {
-            while (dirent* entry = readdir(dir)) {
-                std::string name = entry->d_name;
-                if (name == "results" || name.find("Pulsarion") != std::string::npos ||
-                    name.rfind("pack-", 0) == 0 || name.rfind("zi", 0) == 0)
-                    names.insert(name);
-            }
-            closedir(dir);
-        }
-        return names;
-    }
-
-    // Every file under folder, by its path below it.
-    static void FilesUnder(const std::string& folder, const std::string& below,
-                           std::set<std::string>& files)
-    {
-        DIR* dir = opendir(folder.c_str());
-        if (dir == nullptr)
-            return;
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name == "." || name == "..")
-                continue;
-            struct stat st;
-            const std::string path = folder + "/" + name;
-            if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-                FilesUnder(path, below + name + "/", files);
-            else
-                files.insert(below + name);
-        }
-        closedir(dir);
     }
 
     // Another machine's results file, as the program writes one: two processors, somewhat
@@ -562,10 +525,10 @@ TEST_F(Journey, FromTheFirstStartToQuit)
     Step("quit");
     std::set<std::string> left;
     for (const char* folder : {"home", "work", "tmp", "runtime"})
-        FilesUnder(fBox.Path(folder), std::string(folder) + "/", left);
+        test::FilesUnder(fBox.Path(folder), std::string(folder) + "/", left);
     EXPECT_EQ(left, (std::set<std::string>{"work/chosen/Pulsarion.results.zip",
                                            "home/.local/share/pulsarion/kv:benchmark"}));
-    EXPECT_EQ(TmpEntries(), fTmpBefore) << "the program wrote into /tmp itself";
+    EXPECT_EQ(test::ProgramNamesInTmp(), fTmpBefore) << "the program wrote into /tmp itself";
     EXPECT_EQ(fSink->Count(), 1);
     for (const char* tool : {"xdg-open", "xdg-email"})
         EXPECT_NE(access(fBox.Path(std::string(tool) + ".log").c_str(), F_OK), 0)
