@@ -8,8 +8,9 @@
 // the pixels of the bars, the mail received and the files left behind.
 //
 // With PULSARION_E2E_SHOTS naming a folder, each window is photographed there. With
-// PULSARION_JOURNEY_COUNTS=real the program runs with its own test counts (by hand: that
-// takes minutes); the time of each step is printed at the end.
+// PULSARION_JOURNEY_COUNTS=real the program runs with its own test counts instead of the
+// engine's tiny ones (by hand, and for the pictures). The time of each step and the rows
+// of the results are printed at the end.
 #define KITDEMO_PATH PULSARION_PATH
 #include "kits/interface/EndToEnd.h"
 #include "kits/interface/XWindows.h"
@@ -31,7 +32,7 @@ using e2e::Child;
 using e2e::XWindow;
 using Clock = std::chrono::steady_clock;
 
-const char* const kConfiguration = "Journey machine, tiny counts";
+const char* const kConfiguration = "Journey machine, two processors";
 const char* const kSupport = "results@example.org";
 
 class Journey : public e2e::EndToEnd {
@@ -120,7 +121,9 @@ protected:
         std::vector<std::string> env;
         for (const std::string& entry : fEnv) {
             const std::string name = entry.substr(0, entry.find('='));
+            // Nothing of the user's session either: no bus, no X authority.
             if (name == "HOME" || name == "PATH" || name == "TMPDIR" ||
+                name == "DBUS_SESSION_BUS_ADDRESS" || name == "XAUTHORITY" ||
                 name.rfind("XDG_", 0) == 0 || name.rfind("PULSARION_", 0) == 0)
                 continue;
             env.push_back(entry);
