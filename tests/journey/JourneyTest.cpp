@@ -447,10 +447,15 @@ TEST_F(Journey, FromTheFirstStartToQuit)
     EXPECT_EQ(saved.rfind("1.0\n", 0), 0u) << saved.substr(0, 40);
     Step("email");
 
-    // "Compare...": the run alone, in the colours of its configurations.
+    // "Compare...", and Memory from the test menu (a strings rate of tiny counts may come out
+    // as no result): the run alone, in the colours of its configurations.
     Click(fFrames["compare"]);
     XWindow compare = WaitWindow("Pulsarion Comparisons");
     ASSERT_NE(compare.id, 0u);
+    ClickAt(compare.frame.left + 200, compare.frame.top + 15);
+    usleep(300000);
+    // The menu's items, 21 pixels apart: Strings Copy, Strings Compare, Memory, ...
+    ClickAt(compare.frame.left + 140, compare.frame.top + 40 + 2 * 21);
     int runBar = 0;
     for (int i = 0; i < 100 && (runBar = Sum(BarPixels(BarRow(compare, 0)))) < 100; i++)
         usleep(50000);
@@ -480,7 +485,7 @@ TEST_F(Journey, FromTheFirstStartToQuit)
         usleep(50000);
     // In absolute rates the chart's full width is the fastest rate raised to the next step
     // of its second digit; in percent it is 110.
-    const double fastest = *std::max_element(rates[names[0]].begin(), rates[names[0]].end());
+    const double fastest = *std::max_element(rates["Memory"].begin(), rates["Memory"].end());
     const long whole = long(fastest);
     long step = 10;
     for (int digits = int(std::to_string(whole).size()); digits > 3; digits--)
