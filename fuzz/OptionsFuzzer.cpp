@@ -28,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ParseBenchOptions(static_cast<int>(arguments.size()), argv.data(), graphics, options,
                           error)) {
         if (!options.help && !options.version && !options.list) {
-            const bool show = !options.show.empty();
-            if (show == options.Runs() || (options.all && !options.tests.empty()))
+            // Exactly one of a run, --show and --compare.
+            const int modes =
+                int(!options.show.empty()) + int(options.Runs()) + int(options.compare);
+            if (modes != 1 || (options.all && !options.tests.empty()))
                 __builtin_trap();
             if (!options.results.empty() && options.results == options.json)
                 __builtin_trap();
