@@ -520,6 +520,7 @@ TEST_F(Journey, FromTheFirstStartToQuit)
     ASSERT_NE(system.id, 0u);
     ExpectDrawn(system, "the about-system window");
     Shot("system", system);
+    Step("system");
     ChooseFromIconMenu(27);
     XWindow about = WaitWindow("About Pulsarion");
     ASSERT_NE(about.id, 0u);
