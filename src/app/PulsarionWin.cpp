@@ -20,6 +20,7 @@
 #include "kits/interface/Screen.h"
 #include "kits/interface/StringView.h"
 #include "kits/interface/View.h"
+#include "results/ResultsDrawing.h"
 
 #include <cstdio>
 #include <sched.h>
@@ -413,7 +414,21 @@ void PulsarionWin::RunFinished()
     fResultsWin->Update(fBenchmark.GetResults(), fAllowSavingComparisons);
     fResultsWin->Pop();
     if (AppTraceOn() && fResultsWin->Lock()) {
-        AppTrace("results %d", int(fResultsWin->List()->CountItems()));
+        BListView* list = fResultsWin->List();
+        AppTrace("results %d", int(list->CountItems()));
+        // Each row as the list shows it (name, units, one rate per configuration), and
+        // where the window's buttons are.
+        for (int32 i = 0; i < list->CountItems(); i++) {
+            const auto* row = dynamic_cast<const ResultRow*>(list->ItemAt(i));
+            if (row == nullptr)
+                continue;
+            std::string rates;
+            for (int32 k = 0; k < row->Item().Quantity(); k++)
+                rates += (k > 0 ? "," : "") + std::to_string(row->Item().Rate(k));
+            AppTrace("row %s\t%s\t%s", row->Item().Name(), row->Item().Units(), rates.c_str());
+        }
+        for (const char* button : {"save", "compare", "cancel"})
+            TraceFrame(button, fResultsWin->FindView(button));
         fResultsWin->Unlock();
     }
 }

@@ -3,10 +3,10 @@
 // command line. Skips when Xvfb, xdotool or import is missing.
 #define KITDEMO_PATH PULSARION_PATH
 #include "kits/interface/EndToEnd.h"
+#include "support/LeftBehind.h"
 #include "support/ScratchDir.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <fstream>
 #include <sched.h>
 
@@ -142,30 +142,11 @@ protected:
         Xdotool({"key", "ctrl+q"});
     }
 
-    // Regular files left anywhere under the temporary folder.
-    static void FilesUnder(const std::string& folder, std::vector<std::string>& files)
-    {
-        DIR* dir = opendir(folder.c_str());
-        if (dir == nullptr)
-            return;
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name == "." || name == "..")
-                continue;
-            struct stat st;
-            const std::string path = folder + "/" + name;
-            if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-                FilesUnder(path, files);
-            else
-                files.push_back(path);
-        }
-        closedir(dir);
-    }
     void ExpectNothingLeftInTheTemporaryFolder()
     {
-        std::vector<std::string> files;
-        FilesUnder(fTmp, files);
-        EXPECT_TRUE(files.empty()) << files.front();
+        std::set<std::string> files;
+        test::FilesUnder(fTmp, fTmp + "/", files);
+        EXPECT_TRUE(files.empty()) << *files.begin();
     }
 
     static std::string Estimate(int seconds)

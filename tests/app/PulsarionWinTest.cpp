@@ -301,16 +301,18 @@ TEST_F(PulsarionWinTest, ARunDisablesTheControlsAndEndsInTheResultsWindow)
 {
     Toggle(kStrings);
     Toggle(kMemory);
-    StartTest();
+    // The window stays locked from the start to the checks: a tiny run may be over by then
+    // on a busy machine, but its end is not handled before the window is unlocked.
     fWindow->Lock();
+    fWindow->StartTest();
     EXPECT_TRUE(fWindow->IsRunning());
     for (int32 i = 0; i < kTestCheckBoxes; i++)
         EXPECT_FALSE(fWindow->CheckBox(i)->IsEnabled()) << i;
     // A second start while the run is on starts nothing.
     fWindow->StartTest();
-    fWindow->Unlock();
     EXPECT_FALSE(Enabled(kStartTest));
     EXPECT_FALSE(Enabled(kSelectAll));
+    fWindow->Unlock();
     EXPECT_EQ(fWindow->fNotices, 1);
 
     fWindow->WaitFinished(1);

@@ -5,14 +5,11 @@
 // test skips when Xvfb, xdotool, ImageMagick's import or python3-aiosmtpd is missing.
 #define KITDEMO_PATH RESULTSWIN_DEMO_PATH
 #include "kits/interface/EndToEnd.h"
+#include "kits/interface/XWindows.h"
 
 #include "export/ExportFixtures.h"
+#include "support/LeftBehind.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <dirent.h>
 #include <set>
 #include <thread>
 
@@ -21,10 +18,7 @@ namespace {
 using e2e::Box;
 using e2e::Child;
 
-struct XWindow {
-    Window id = 0;
-    Box frame;
-};
+using e2e::XWindow;
 
 class ExportEndToEnd : public e2e::EndToEnd {
 protected:
@@ -45,7 +39,7 @@ protected:
         ASSERT_EQ(symlink(e2e::FindProgram("zip").c_str(), fDir.Path("bin/zip").c_str()), 0);
         fSink = std::make_unique<test::SmtpSink>(fDir.Path("mail"));
         ASSERT_TRUE(fSink->Running());
-        fTmpBefore = TmpEntries();
+        fTmpBefore = test::ProgramNamesInTmp();
     }
     void TearDown() override
     {
@@ -56,22 +50,6 @@ protected:
             XCloseDisplay(fX);
         fX = nullptr;
         e2e::EndToEnd::TearDown();
-    }
-
-    // Names in /tmp that this program could have made there.
-    static std::set<std::string> TmpEntries()
-    {
-        std::set<std::string> names;
-        if (DIR* dir = opendir("/tmp")) {
-            while (dirent* entry = readdir(dir)) {
-                std::string name = entry->d_name;
-                if (name == "results" || name.find("Pulsarion") != std::string::npos ||
-                    name.rfind("pack-", 0) == 0 || name.rfind("zi", 0) == 0)
-                    names.insert(name);
-            }
-            closedir(dir);
-        }
-        return names;
     }
 
     void StartResults(std::vector<std::string> options, const std::string& path)
@@ -95,43 +73,9 @@ protected:
         ASSERT_GT(fResults.right, fResults.left);
     }
 
-    // The viewable top-level window with that title, once it is there.
     XWindow WaitWindow(const std::string& title, int seconds = 60)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Window root, parent, *children = nullptr;
-            unsigned int count = 0;
-            XWindow found;
-            if (XQueryTree(fX, DefaultRootWindow(fX), &root, &parent, &children, &count)) {
-                for (unsigned int i = 0; i < count && found.id == 0; i++) {
-                    XWindowAttributes attributes;
-                    if (!XGetWindowAttributes(fX, children[i], &attributes) ||
-                        attributes.map_state != IsViewable || attributes.width < 50)
-                        continue;
-                    char* name = nullptr;
-                    XFetchName(fX, children[i], &name);
-                    std::string text = name != nullptr ? name : "";
-                    if (name != nullptr)
-                        XFree(name);
-                    if (text != title)
-                        continue;
-                    found.id = children[i];
-                    found.frame = {attributes.x, attributes.y, attributes.x + attributes.width - 1,
-                                   attributes.y + attributes.height - 1};
-                }
-                if (children != nullptr)
-                    XFree(children);
-            }
-            if (found.id != 0) {
-                // Drawn before it is used.
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                return found;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ADD_FAILURE() << "no window titled \"" << title << "\"";
-        return XWindow();
+        return e2e::WaitWindow(fX, title, seconds);
     }
 
     // With PULSARION_E2E_SHOTS naming a folder, a screenshot of each step lands there.
@@ -152,19 +96,7 @@ protected:
         PointAt(window.frame.CentreX(), window.frame.top + 10);
         Xdotool({"key", "Return"});
     }
-    // What a window manager's close box does.
-    void CloseBox(const XWindow& window)
-    {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window.id;
-        event.xclient.message_type = XInternAtom(fX, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long(XInternAtom(fX, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(fX, window.id, False, NoEventMask, &event);
-        XFlush(fX);
-    }
+    void CloseBox(const XWindow& window) { e2e::CloseBox(fX, window); }
 
     // "Save..." (the default button), "Yes" to the partial run.
     void AskToSave()
@@ -205,7 +137,7 @@ protected:
     }
     void ExpectNothingLeftBehind()
     {
-        EXPECT_EQ(TmpEntries(), fTmpBefore) << "the program wrote into /tmp itself";
+        EXPECT_EQ(test::ProgramNamesInTmp(), fTmpBefore) << "the program wrote into /tmp itself";
         std::string left = exportfix::Output(
             "ls -A " + exportfix::Quoted(fDir.Path("tmp")) + "/pulsarion-* 2>/dev/null");
         EXPECT_EQ(left, "") << "scratch left in the private temporary folder";

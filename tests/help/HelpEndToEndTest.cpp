@@ -8,8 +8,7 @@
 #include "kits/interface/EndToEnd.h"
 
 #include "kits/storage/StorageSandbox.h"
-
-#include <sys/file.h>
+#include "support/StagedInstall.h"
 
 namespace {
 
@@ -56,26 +55,9 @@ protected:
         ASSERT_TRUE(ReadUntil("ready")) << "helpdemo came up";
     }
 
-    // cmake --install into the staging folder. It rewrites the build's manifest, which a
-    // real install's removal relies on: that is put back, under the lock the install test
-    // takes as well.
     static bool Install(const std::vector<std::string>& env)
     {
-        std::string build = PULSARION_BUILD_DIR;
-        std::string manifest = build + "/install_manifest.txt";
-        int lock =
-            open((build + "/.install-test.lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (lock < 0 || flock(lock, LOCK_EX) != 0)
-            return false;
-        bool had = StorageSandbox::Exists(manifest);
-        std::string saved = had ? StorageSandbox::Read(manifest) : "";
-        bool ok = RunProgram({PULSARION_CMAKE, "--install", build}, env) == 0;
-        if (had)
-            StorageSandbox::Write(manifest, saved);
-        else
-            unlink(manifest.c_str());
-        close(lock);
-        return ok;
+        return test::InstallBuild(PULSARION_CMAKE, PULSARION_BUILD_DIR, env);
     }
 
     // Shift+F1 over the middle of a control of the window with that title.

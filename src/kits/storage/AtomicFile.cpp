@@ -184,9 +184,15 @@ int CreateLocked(int dir, const char* name, bool folder)
 {
     int fd;
     if (folder) {
-        fd = mkdirat(dir, name, 0700) == 0
-                 ? openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
-                 : -1;
+        if (mkdirat(dir, name, 0700) != 0)
+            return -1;
+        fd = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // Between the creation and the open another writer may have taken the empty,
+        // unlocked folder for a dead one's and removed it: the name is to be tried again.
+        if (fd < 0 && errno == ENOENT) {
+            errno = EEXIST;
+            return -1;
+        }
     } else {
         fd = openat(dir, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     }
