@@ -1,7 +1,8 @@
 // The sieve of the engine's test over 8190 flags: every flag set, then for each set flag a
 // walk that writes nothing and the flag cleared after it. A fixed number of passes, timed
-// once around all of them.
+// once around all of them, shared out among the loop's placements (PlainPlacement.h).
 #include "PlainAlgorithms.h"
+#include "PlainPlacement.h"
 #include "platform/OS.h"
 
 #include <cstdio>
@@ -11,10 +12,11 @@
 
 static char flags[SIZE + 1];
 
-double PlainSieve(int32 passes)
+template <int Shift>
+__attribute__((noinline, aligned(64))) static void Sieve(long passes)
 {
-    bigtime_t Begin_Time = system_time();
-    for (int32 iter = 0; iter < passes; iter++) {
+    PLACEMENT_SHIFT(Shift);
+    for (long iter = 0; iter < passes; iter++) {
         memset(flags, 1, SIZE);
         for (int i = 0; i < SIZE; i++) {
             if (flags[i]) {
@@ -30,6 +32,12 @@ double PlainSieve(int32 passes)
             }
         }
     }
+}
+
+double PlainSieve(int32 passes)
+{
+    bigtime_t Begin_Time = system_time();
+    AtEveryPlacement(passes, [](auto shift, long share) { Sieve<decltype(shift)::value>(share); });
     bigtime_t End_Time = system_time();
     fprintf(stderr, "sieve flag 2730 %d\n", flags[2730]);
     return (End_Time - Begin_Time) / 1e6;

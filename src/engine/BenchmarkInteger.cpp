@@ -11,9 +11,12 @@
 namespace {
 
 const char kTestSentence[] = "Pulsarion tests system resources of the BeOS.";
-const size_t kStringAlignment = 64;
+// A page of its own: the library's string routines take a slower path when a string lies
+// near the end of a page, and a cache line boundary alone left that to the heap (a worker's
+// block fell there and compared a sixth slower than the main thread's).
+const size_t kStringAlignment = 4096;
 const size_t kStringDestination = 128; // two lines after the source: 80 characters fit
-const size_t kStringBlock = 256;
+const size_t kStringBlock = 4096;
 static_assert(sizeof(kTestSentence) <= kStringDestination, "the sentence fits its line");
 
 const int32 kSieveSize = 8190;
@@ -47,14 +50,38 @@ BENCHMARK_CALL __attribute__((aligned(64))) void SievePass(char* flags)
 
 volatile int gIntegerSink;
 
+// The strings' timed loops, each a function of its own on a cache line boundary, called
+// once a repetition: inlined into the test, where the linker put them moved the rate by a
+// quarter from one build to the next. Both arrays may have changed at every pass, so every
+// copy and comparison is made again with the library's routine, not folded into stores or
+// a result known ahead.
+BENCHMARK_CALL __attribute__((aligned(64))) void CopyLoop(char* destination, const char* source,
+                                                          int32 iterations)
+{
+    for (int32 i = 0; i < iterations; i++) {
+        Escape(source);
+        strcpy(destination, source);
+        Escape(destination);
+    }
+}
+
+BENCHMARK_CALL __attribute__((aligned(64))) void CompareLoop(const char* destination,
+                                                             const char* source, int32 iterations)
+{
+    for (int32 i = 0; i < iterations; i++) {
+        Escape(destination);
+        gIntegerSink = strcmp(destination, source);
+    }
+}
+
 } // namespace
 
 void Benchmark::RunStrings()
 {
     // Both strings in a block of fixed placement: each on a cache line of its own, the two
-    // lines apart, the same layout on the main thread and on a worker. On a stack, where
-    // the two arrays fall decides the rate (a store of one aliasing a load of the other)
-    // more than the copying does.
+    // lines apart, at the same place in a page on the main thread and on a worker. On a
+    // stack, where the two arrays fall decides the rate (a store of one aliasing a load of
+    // the other) more than the copying does.
     char* block = static_cast<char*>(std::aligned_alloc(kStringAlignment, kStringBlock));
     char* source = block;
     char* destination = block + kStringDestination;
@@ -63,23 +90,12 @@ void Benchmark::RunStrings()
     const int32 iterations = fCounts.stringIterations;
 
     Metric* metric = fResults.NewTest(kMetricStringsCopy, 3 * length);
-    RecordRepeated(fResults, metric, iterations, fCounts.minTime, [&] {
-        for (int32 i = 0; i < iterations; i++) {
-            // Both arrays may have changed: every copy is made again, with the library's
-            // strcpy, not folded into stores of a known text.
-            Escape(source);
-            strcpy(destination, source);
-            Escape(destination);
-        }
-    });
+    RecordRepeated(fResults, metric, iterations, fCounts.minTime,
+                   [&] { CopyLoop(destination, source, iterations); });
 
     metric = fResults.NewTest(kMetricStringsCompare, 3 * length);
-    RecordRepeated(fResults, metric, iterations, fCounts.minTime, [&] {
-        for (int32 i = 0; i < iterations; i++) {
-            Escape(destination);
-            gIntegerSink = strcmp(destination, source);
-        }
-    });
+    RecordRepeated(fResults, metric, iterations, fCounts.minTime,
+                   [&] { CompareLoop(destination, source, iterations); });
     free(block);
 }
 
