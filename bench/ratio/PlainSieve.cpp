@@ -1,5 +1,5 @@
 // The sieve of the engine's test over 8190 flags: every flag set, then for each set flag a
-// walk that writes nothing and the flag cleared after it. A fixed number of passes, timed
+// walk that writes nothing and the flag cleared after a walk that ran. A fixed number of passes, timed
 // once around all of them, shared out among the loop's placements (PlainPlacement.h).
 #include "PlainAlgorithms.h"
 #include "PlainPlacement.h"
@@ -22,13 +22,15 @@ __attribute__((noinline, aligned(64))) static void Sieve(long passes)
             if (flags[i]) {
                 int prime = i + i + 3;
                 int k = i + prime;
-                // The walk's end is never used: without this empty statement, which tells
-                // the compiler k may have changed, it would compute the end directly.
-                while (k <= SIZE) {
-                    k += prime;
-                    asm volatile("" : "+r"(k));
+                if (k <= SIZE) {
+                    // The walk's end is never used: without this empty statement, which
+                    // tells the compiler k may have changed, it would compute the end.
+                    while (k <= SIZE) {
+                        k += prime;
+                        asm volatile("" : "+r"(k));
+                    }
+                    flags[i] = 0;
                 }
-                flags[i] = 0;
             }
         }
     }

@@ -19,34 +19,9 @@ const size_t kStringDestination = 128; // two lines after the source: 80 charact
 const size_t kStringBlock = 4096;
 static_assert(sizeof(kTestSentence) <= kStringDestination, "the sentence fits its line");
 
-const int32 kSieveSize = 8190;
 const size_t kSieveAlignment = 64;
-const size_t kSieveBytes = 8192; // 8190 flags, rounded up to the alignment's multiple
-
-// One pass over the flags: every flag set, then each set flag's walk, which writes nothing,
-// and the flag cleared after it. A function of its own, called once a pass: inlined into
-// the test, its loops were laid out around the test's other code (an extra taken jump
-// per flag, the walk off its alignment) and ran a third slower than the same loops in a
-// plain program. Every visited flag is set, which the hint tells the compiler, so that
-// the common path falls through. On a cache line boundary, so that where the linker puts
-// it does not move its loops across fetch boundaries from one build to the next.
-BENCHMARK_CALL __attribute__((aligned(64))) void SievePass(char* flags)
-{
-    memset(flags, 1, kSieveSize);
-    for (int32 i = 0; i < kSieveSize; i++) {
-        if (__builtin_expect(flags[i] != 0, 1)) {
-            int32 prime = i + i + 3;
-            int32 k = i + prime;
-            // Hiding k keeps the walk from being replaced by its closed form.
-            while (k <= kSieveSize) {
-                k += prime;
-                Launder(k);
-            }
-            flags[i] = 0;
-        }
-    }
-    Escape(flags);
-}
+const size_t kSieveBytes = 8192; // the flags, rounded up to the alignment's multiple
+static_assert(Benchmark::kSieveFlags <= int32(kSieveBytes), "the flags fit their block");
 
 volatile int gIntegerSink;
 
@@ -75,6 +50,35 @@ BENCHMARK_CALL __attribute__((aligned(64))) void CompareLoop(const char* destina
 }
 
 } // namespace
+
+// One pass over the flags: every flag set, then each set flag's walk, which writes nothing,
+// and the flag cleared after a walk that ran; a flag whose walk starts past the end (from
+// i = 2730 on) stays set until the next pass. A function of its own, called once a pass:
+// inlined into the test, its loops were laid out around the test's other code (an extra
+// taken jump per flag, the walk off its alignment) and ran a third slower than the same
+// loops in a plain program. Every visited flag is set, which the hint tells the compiler,
+// so that the common path falls through. On a cache line boundary, so that where the
+// linker puts it does not move its loops across fetch boundaries from one build to the
+// next.
+BENCHMARK_CALL __attribute__((aligned(64))) void Benchmark::SievePass(char* flags)
+{
+    memset(flags, 1, kSieveFlags);
+    for (int32 i = 0; i < kSieveFlags; i++) {
+        if (__builtin_expect(flags[i] != 0, 1)) {
+            int32 prime = i + i + 3;
+            int32 k = i + prime;
+            if (k <= kSieveFlags) {
+                // Hiding k keeps the walk from being replaced by its closed form.
+                while (k <= kSieveFlags) {
+                    k += prime;
+                    Launder(k);
+                }
+                flags[i] = 0;
+            }
+        }
+    }
+    Escape(flags);
+}
 
 void Benchmark::RunStrings()
 {
