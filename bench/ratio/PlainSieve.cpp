@@ -1,9 +1,8 @@
 // The sieve of the engine's test over 8190 flags: every flag set, then for each set flag a
-// walk that writes nothing and the flag cleared after a walk that ran. A fixed number of passes, timed
-// once around all of them, shared out among the loop's placements (PlainPlacement.h).
+// walk that writes nothing and the flag cleared after a walk that ran. A fixed number of
+// passes, shared out among the loop's placements (PlainPlacement.h).
 #include "PlainAlgorithms.h"
 #include "PlainPlacement.h"
-#include "platform/OS.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,9 +37,8 @@ __attribute__((noinline, aligned(64))) static void Sieve(long passes)
 
 double PlainSieve(int32 passes)
 {
-    bigtime_t Begin_Time = system_time();
-    AtEveryPlacement(passes, [](auto shift, long share) { Sieve<decltype(shift)::value>(share); });
-    bigtime_t End_Time = system_time();
+    const double seconds = AtEveryPlacement(
+        passes, [](auto shift, long share) { Sieve<decltype(shift)::value>(share); });
     fprintf(stderr, "sieve flag 2730 %d\n", flags[2730]);
-    return (End_Time - Begin_Time) / 1e6;
+    return seconds;
 }

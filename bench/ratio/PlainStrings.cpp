@@ -2,12 +2,12 @@
 // and strcmp: the sentence copied and compared over and over between two arrays at fixed
 // places, the start of a page and two cache lines on, where the linker cannot move them
 // near the end of a page (the library's routines take a slower path there) or one onto
-// the other's place in a page (a store there delays the next load of the other). The empty statement in each loop tells the compiler that
-// memory may have changed, so that no copy or comparison is dropped or taken out of the
-// loop; it emits no instruction. Each loop is timed at every placement (PlainPlacement.h).
+// the other's place in a page (a store there delays the next load of the other). The
+// empty statement in each loop tells the compiler that memory may have changed, so that
+// no copy or comparison is dropped or taken out of the loop; it emits no instruction.
+// Each loop is timed at every placement (PlainPlacement.h).
 #include "PlainAlgorithms.h"
 #include "PlainPlacement.h"
-#include "platform/OS.h"
 
 #include <cstring>
 
@@ -43,22 +43,17 @@ __attribute__((noinline, aligned(64))) static int Compare(long comparisons)
 double PlainStringsCopy(long copies)
 {
     strcpy(source, SENTENCE);
-    bigtime_t Begin_Time = system_time();
-    AtEveryPlacement(copies, [](auto shift, long share) { Copy<decltype(shift)::value>(share); });
-    bigtime_t End_Time = system_time();
-    return (End_Time - Begin_Time) / 1e6;
+    return AtEveryPlacement(copies,
+                            [](auto shift, long share) { Copy<decltype(shift)::value>(share); });
 }
 
 double PlainStringsCompare(long comparisons)
 {
     strcpy(source, SENTENCE);
     strcpy(destination, SENTENCE);
-    bigtime_t Begin_Time = system_time();
-    AtEveryPlacement(comparisons, [](auto shift, long share) {
+    return AtEveryPlacement(comparisons, [](auto shift, long share) {
         result = Compare<decltype(shift)::value>(share);
     });
-    bigtime_t End_Time = system_time();
-    return (End_Time - Begin_Time) / 1e6;
 }
 
 long PlainSentenceLength()
