@@ -14,12 +14,17 @@
 #include <utility>
 #include <vector>
 
-// First in a loop's function (itself on a cache line boundary): padding that runs once a
-// call and moves all that follows by shift bytes.
+// First in a loop's function (itself on a cache line boundary): padding of no-operations
+// that runs once a call and moves all that follows by shift bytes.
+#if defined(__x86_64__) || defined(__i386__)
+#define PLACEMENT_PADDING ".skip %c0, 0x90"
+#else
+#define PLACEMENT_PADDING ".rept %c0 / 4\n\tnop\n\t.endr"
+#endif
 #define PLACEMENT_SHIFT(shift)                                                                     \
     do {                                                                                           \
         if constexpr ((shift) > 0)                                                                 \
-            asm volatile(".skip %c0, 0x90" : : "i"(shift));                                        \
+            asm volatile(PLACEMENT_PADDING : : "i"(shift));                                        \
     } while (0)
 
 // loop(std::integral_constant<int, shift>, count) for each placement, count shared out so
