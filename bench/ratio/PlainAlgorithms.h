@@ -10,3 +10,7 @@
 double PlainDhrystone(long runs);
 double PlainWhetstone(long passes);
 double PlainSieve(int32 passes);
+double PlainStringsCopy(long copies);
+double PlainStringsCompare(long comparisons);
+// Characters of the sentence both string loops work on.
+long PlainSentenceLength();

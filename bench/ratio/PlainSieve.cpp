@@ -1,8 +1,8 @@
 // The sieve of the engine's test over 8190 flags: every flag set, then for each set flag a
-// walk that writes nothing and the flag cleared after it. A fixed number of passes, timed
-// once around all of them.
+// walk that writes nothing and the flag cleared after a walk that ran. A fixed number of
+// passes, shared out among the loop's placements (PlainPlacement.h).
 #include "PlainAlgorithms.h"
-#include "platform/OS.h"
+#include "PlainPlacement.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,26 +11,34 @@
 
 static char flags[SIZE + 1];
 
-double PlainSieve(int32 passes)
+template <int Shift>
+__attribute__((noinline, aligned(64))) static void Sieve(long passes)
 {
-    bigtime_t Begin_Time = system_time();
-    for (int32 iter = 0; iter < passes; iter++) {
+    PLACEMENT_SHIFT(Shift);
+    for (long iter = 0; iter < passes; iter++) {
         memset(flags, 1, SIZE);
         for (int i = 0; i < SIZE; i++) {
             if (flags[i]) {
                 int prime = i + i + 3;
                 int k = i + prime;
-                // The walk's end is never used: without this empty statement, which tells
-                // the compiler k may have changed, it would compute the end directly.
-                while (k <= SIZE) {
-                    k += prime;
-                    asm volatile("" : "+r"(k));
+                if (k <= SIZE) {
+                    // The walk's end is never used: without this empty statement, which
+                    // tells the compiler k may have changed, it would compute the end.
+                    while (k <= SIZE) {
+                        k += prime;
+                        asm volatile("" : "+r"(k));
+                    }
+                    flags[i] = 0;
                 }
-                flags[i] = 0;
             }
         }
     }
-    bigtime_t End_Time = system_time();
+}
+
+double PlainSieve(int32 passes)
+{
+    const double seconds = AtEveryPlacement(
+        passes, [](auto shift, long share) { Sieve<decltype(shift)::value>(share); });
     fprintf(stderr, "sieve flag 2730 %d\n", flags[2730]);
-    return (End_Time - Begin_Time) / 1e6;
+    return seconds;
 }

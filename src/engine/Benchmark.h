@@ -56,6 +56,9 @@ public:
     int Ackerman(const int& m, const int& n);
     // The Savage chain, iterations times from a: in exact arithmetic a + iterations.
     static double Savage(double a, int32 iterations);
+    // One sieve pass over kSieveFlags flags.
+    static constexpr int32 kSieveFlags = 8190;
+    static void SievePass(char* flags);
 
     // The test flags; they keep their values between runs.
     void SetTest(BenchmarkTest test, bool on);

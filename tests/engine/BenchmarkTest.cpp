@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -437,6 +438,25 @@ TEST(BenchmarkTests, SievePassRules)
             EXPECT_GE(metric->NbrCycles(), 1);
         EXPECT_GE(metric->TimeAt(0), float(duration) / 1e6f - 1e-4f);
         EXPECT_GT(metric->TimeAt(1), 0.0f);
+    }
+}
+
+// A pass clears the flags whose walk ran (i up to 2729: prime 5461 reaches k = 8190 once)
+// and leaves the rest set, whatever the flags held before; nothing past the flags changes.
+TEST(BenchmarkTests, SievePassClearsTheFlagsWhoseWalkRan)
+{
+    for (char before : {char(0), char(1), char(7)}) {
+        SCOPED_TRACE(int(before));
+        std::vector<char> flags(Benchmark::kSieveFlags + 1, before);
+        flags[Benchmark::kSieveFlags] = 42;
+        Benchmark::SievePass(flags.data());
+        for (int32 i : {0, 1, 2728, 2729})
+            EXPECT_EQ(flags[i], 0) << i;
+        for (int32 i : {2730, 2731, 8189})
+            EXPECT_EQ(flags[i], 1) << i;
+        EXPECT_EQ(std::count(flags.begin(), flags.begin() + 2730, 0), 2730);
+        EXPECT_EQ(std::count(flags.begin() + 2730, flags.end() - 1, 1), 8190 - 2730);
+        EXPECT_EQ(flags[Benchmark::kSieveFlags], 42);
     }
 }
 
