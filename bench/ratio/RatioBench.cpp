@@ -88,6 +88,7 @@ __attribute__((noinline)) void AtStackShift(int round, Work&& work)
 {
     const size_t shift = 16 + size_t(round) * 528 % 4096;
     char* pad = static_cast<char*>(alloca(shift));
+    memset(pad, 0, shift);
     Escape(pad);
     work();
     Escape(pad);
