@@ -321,59 +321,45 @@ TEST(BenchmarkStop, DestroyOrStopDuringARun)
     }
 }
 
-// A stop asked for during the sieve ends it long before its time, with no result for it.
-TEST(BenchmarkStop, TheSieveStopsWhenAsked)
+// A stop asked for during a test that would last ten minutes (the sieve's time, or
+// Whetstone's repetitions) ends it at once, with no result for it.
+TEST(BenchmarkStop, ALongTestStopsWhenAsked)
 {
-    CollectorScope collector;
-    Benchmark benchmark;
-    BenchmarkCounts counts = BenchmarkCounts::Tiny();
-    counts.sieveDuration = 600000000; // ten minutes: far beyond the wait below
-    benchmark.SetCounts(counts);
-    benchmark.SetCpuSwitch(RecordSwitch);
-    benchmark.SetTest(kTestSieve, true);
-    LibSysInfo machine = fake::Machine(1);
-    benchmark.SetMachine(&machine);
-    ASSERT_EQ(benchmark.Go("benchmark", collector.NewMessenger(), 20, false), B_OK);
-    for (int i = 0; i < 2000 && collector->Statuses().empty(); i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_FALSE(collector->Statuses().empty());
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    benchmark.RequestStop();
-    ASSERT_TRUE(collector->WaitFinished());
+    struct Case {
+        BenchmarkTest test;
+        const char* metric;
+        bigtime_t BenchmarkCounts::*length;
+    };
+    const Case kCases[] = {
+        {kTestSieve, "Sieve", &BenchmarkCounts::sieveDuration},
+        {kTestWhetstone, "Whetstone", &BenchmarkCounts::minTime},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.metric);
+        CollectorScope collector;
+        Benchmark benchmark;
+        BenchmarkCounts counts = BenchmarkCounts::Tiny();
+        counts.*c.length = 600000000; // far beyond the wait below
+        benchmark.SetCounts(counts);
+        benchmark.SetCpuSwitch(RecordSwitch);
+        benchmark.SetTest(c.test, true);
+        LibSysInfo machine = fake::Machine(1);
+        benchmark.SetMachine(&machine);
+        ASSERT_EQ(benchmark.Go("benchmark", collector.NewMessenger(), 20, false), B_OK);
+        for (int i = 0; i < 2000 && collector->Statuses().empty(); i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_FALSE(collector->Statuses().empty());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        benchmark.RequestStop();
+        ASSERT_TRUE(collector->WaitFinished());
 
-    Metric key;
-    key.Description("Sieve");
-    Metric* metric = benchmark.GetResults().Get(&key);
-    ASSERT_NE(metric, nullptr);
-    EXPECT_TRUE(metric->Missing(0));
-    EXPECT_TRUE(benchmark.GetResults().Failures().empty());
-}
-
-// Repetitions that would last ten minutes end at the stop, with nothing recorded.
-TEST(BenchmarkStop, TheWhetstoneRepetitionsStopWhenAsked)
-{
-    CollectorScope collector;
-    Benchmark benchmark;
-    BenchmarkCounts counts = BenchmarkCounts::Tiny();
-    counts.minTime = 600000000;
-    benchmark.SetCounts(counts);
-    benchmark.SetCpuSwitch(RecordSwitch);
-    benchmark.SetTest(kTestWhetstone, true);
-    LibSysInfo machine = fake::Machine(1);
-    benchmark.SetMachine(&machine);
-    ASSERT_EQ(benchmark.Go("benchmark", collector.NewMessenger(), 20, false), B_OK);
-    for (int i = 0; i < 2000 && collector->Statuses().empty(); i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_FALSE(collector->Statuses().empty());
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    benchmark.RequestStop();
-    ASSERT_TRUE(collector->WaitFinished());
-
-    Metric key;
-    key.Description("Whetstone");
-    Metric* metric = benchmark.GetResults().Get(&key);
-    ASSERT_NE(metric, nullptr);
-    EXPECT_TRUE(metric->Missing(0));
+        Metric key;
+        key.Description(c.metric);
+        Metric* metric = benchmark.GetResults().Get(&key);
+        ASSERT_NE(metric, nullptr);
+        EXPECT_TRUE(metric->Missing(0));
+        EXPECT_TRUE(benchmark.GetResults().Failures().empty());
+    }
 }
 
 // The same with the real processor switching of this process.
