@@ -1,18 +1,14 @@
 #include "app/LibInterfaceApp.h"
 
-#include "foundation/LibAppResource.h"
 #include "interface/LibWindow.h"
 #include "kits/app/Message.h"
 
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 LibInterfaceApp::LibInterfaceApp(const char* signature)
-    : BApplication(signature), fExitStatus(0), fHelpName(), fHelp(), fTips()
+    : BApplication(signature), fExitStatus(0), fHelp(), fTips()
 {
-    fHelpName = signature != nullptr ? signature : "";
-    fHelpName.FromLast('/', 1);
     fHelp.SetSignature(signature);
 }
 
@@ -61,17 +57,4 @@ void LibInterfaceApp::HelpRequested(BMessage* request)
 bool LibInterfaceApp::AddHelpFile(const char* path)
 {
     return fHelp.AddHelpFile(path);
-}
-
-LibString HelpViewKey(BMessage* request)
-{
-    LibString key;
-    const char* text = nullptr;
-    if (request->FindString("window", &text) == B_OK)
-        key = text;
-    for (int32 i = 0; request->FindString("view", i, &text) == B_OK; i++) {
-        key.Concat("/");
-        key.Concat(text);
-    }
-    return key;
 }

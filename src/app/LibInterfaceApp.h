@@ -22,7 +22,7 @@ public:
     virtual bool AddHelpFile(const char* path);
 
     // The help file's base name: the signature after its last '/'.
-    const LibString& HelpName() const { return fHelpName; }
+    const LibString& HelpName() const { return fHelp.HelpName(); }
     LibTipManager& TipManager() { return fTips; }
     HelpManager& Help() { return fHelp; }
     // What main returns: 0, or 1 when "-help FILE" could not pack the file.
@@ -32,10 +32,6 @@ protected:
     int fExitStatus;
 
 private:
-    LibString fHelpName;
     HelpManager fHelp;
     LibTipManager fTips;
 };
-
-// "window/view/parent/.../top" of a help request.
-LibString HelpViewKey(BMessage* request);

@@ -17,12 +17,6 @@
 
 namespace {
 
-std::string Padded(const std::string& text, size_t width)
-{
-    const size_t columns = TerminalWidth(text);
-    return text + std::string(width > columns ? width - columns : 0, ' ');
-}
-
 // The tests to show, in the order the sets first hold them.
 std::vector<std::string> TestsOf(ResultList& sets, const std::string& wanted)
 {
@@ -136,14 +130,12 @@ bool WriteComparison(FILE* out, ResultList& sets, const std::string& test, bool 
                 char cpus[32];
                 snprintf(cpus, sizeof(cpus), "%d CPU", static_cast<int>(top - e));
                 std::string line = "  " + description + "  " + Padded(cpus, 8) + "  ";
-                const std::string shown = FormatTableRate(rate);
-                line += std::string(12 > TerminalWidth(shown) ? 12 - TerminalWidth(shown) : 0, ' ') + shown;
+                line += Padded(FormatTableRate(rate), 12, true);
                 if (percent) {
                     char share[32] = "\u2014";
                     if (Measured(rate) && base > 0)
                         snprintf(share, sizeof(share), "%.1f %%", rate / base * 100);
-                    line += "  " + std::string(9 > TerminalWidth(share) ? 9 - TerminalWidth(share) : 0, ' ') +
-                            share;
+                    line += "  " + Padded(share, 9, true);
                 }
                 fprintf(out, "%s\n", line.c_str());
             }

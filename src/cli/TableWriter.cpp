@@ -18,12 +18,7 @@ const char kMissing[] = "\u2014";
 
 void Pad(FILE* out, const std::string& text, size_t width, bool right)
 {
-    const size_t padding = width > TerminalWidth(text) ? width - TerminalWidth(text) : 0;
-    if (right)
-        fprintf(out, "%*s", int(padding), "");
-    fputs(text.c_str(), out);
-    if (!right)
-        fprintf(out, "%*s", int(padding), "");
+    fputs(Padded(text, width, right).c_str(), out);
 }
 
 } // namespace

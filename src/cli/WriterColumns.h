@@ -57,3 +57,11 @@ inline size_t TerminalWidth(const std::string& text)
         width += (c & 0xC0) != 0x80;
     return width;
 }
+
+// text in width terminal columns, filled out with spaces after it (or before it, right).
+inline std::string Padded(const std::string& text, size_t width, bool right = false)
+{
+    const size_t columns = TerminalWidth(text);
+    const std::string fill(width > columns ? width - columns : 0, ' ');
+    return right ? fill + text : text + fill;
+}
