@@ -34,14 +34,7 @@ protected:
         fEnv.push_back("TMPDIR=" + fTmp);
 
         // At most four of the processors this test may use.
-        cpu_set_t allowed;
-        sched_getaffinity(0, sizeof(allowed), &allowed);
-        for (int cpu = 0; cpu < CPU_SETSIZE && fCpus < 4; cpu++) {
-            if (!CPU_ISSET(cpu, &allowed))
-                continue;
-            fCpuList += (fCpus > 0 ? "," : "") + std::to_string(cpu);
-            fCpus++;
-        }
+        fCpus = e2e::PickCpus(4, fCpuList);
         fTaskset = e2e::FindProgram("taskset");
     }
 

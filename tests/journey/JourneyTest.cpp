@@ -74,17 +74,10 @@ protected:
             GTEST_SKIP() << "the mail server (tests/kits/mail/smtp_sink.py) could not start";
 
         // Two processors where there are two: a rate and a bar colour for each.
-        cpu_set_t allowed;
-        sched_getaffinity(0, sizeof(allowed), &allowed);
-        for (int cpu = 0; cpu < CPU_SETSIZE && fCpus < 2; cpu++) {
-            if (!CPU_ISSET(cpu, &allowed))
-                continue;
-            fCpuList += (fCpus > 0 ? "," : "") + std::to_string(cpu);
-            fCpus++;
-        }
+        fCpus = e2e::PickCpus(2, fCpuList);
         fTaskset = e2e::FindProgram("taskset");
         if (fTaskset.empty())
-            fCpus = CPU_COUNT(&allowed);
+            fCpus = e2e::PickCpus(CPU_SETSIZE, fCpuList);
         fTmpBefore = test::ProgramNamesInTmp();
         Step("install");
     }

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <map>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -29,6 +30,23 @@ namespace e2e {
 
 // How long kitdemo may stay silent before the test gives up: a hang, not a speed.
 constexpr int kSilenceLimitMs = 60000;
+
+// Up to most of the processors this process may use, as a taskset list ("0,1,2"); how
+// many that is comes back.
+inline int PickCpus(int most, std::string& list)
+{
+    cpu_set_t allowed;
+    sched_getaffinity(0, sizeof(allowed), &allowed);
+    int picked = 0;
+    list.clear();
+    for (int cpu = 0; cpu < CPU_SETSIZE && picked < most; cpu++) {
+        if (!CPU_ISSET(cpu, &allowed))
+            continue;
+        list += (picked > 0 ? "," : "") + std::to_string(cpu);
+        picked++;
+    }
+    return picked;
+}
 
 inline std::string FindProgram(const char* name)
 {
