@@ -174,6 +174,8 @@ private:
     void UpdatePulse();
     void PulseViews(BView* view);
     void ApplyFrame(BRect frame);
+    // A native frame report read before a frame this window set since.
+    bool OvertakenReport(const BMessage* message) const;
     void DispatchMouse(BMessage* message);
     void DispatchKey(BMessage* message);
     void DispatchDrop(BMessage* message);
@@ -187,6 +189,7 @@ private:
     std::unique_ptr<display::WindowHost> fHost;
     std::string fTitle;
     BRect fFrame;
+    uint64 fFrameSerial = 0;
     window_look fLook = B_TITLED_WINDOW_LOOK;
     window_feel fFeel = B_NORMAL_WINDOW_FEEL;
     uint32 fFlags = 0;

@@ -79,7 +79,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
         message->FindPoint("where", &where);
         BRect frame;
         if (message->FindRect("be:frame", &frame) == B_OK) {
-            if (frame.LeftTop() == fFrame.LeftTop())
+            if (frame.LeftTop() == fFrame.LeftTop() || OvertakenReport(message))
                 return;
             fFrame.OffsetTo(frame.LeftTop());
         }
@@ -89,6 +89,8 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
     case B_WINDOW_RESIZED: {
         BRect frame;
         if (message->FindRect("be:frame", &frame) == B_OK) {
+            if (OvertakenReport(message))
+                return;
             if (frame.LeftTop() != fFrame.LeftTop())
                 fFrame.OffsetTo(frame.LeftTop());
             if (frame.Width() == fFrame.Width() && frame.Height() == fFrame.Height())

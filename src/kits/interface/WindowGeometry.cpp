@@ -27,7 +27,7 @@ void BWindow::MoveTo(BPoint where)
     if (to == fFrame.LeftTop())
         return;
     fFrame.OffsetTo(to);
-    display::DisplayServer::Get().SetFrame(fHost->Id(), fFrame);
+    fFrameSerial = display::DisplayServer::Get().SetFrame(fHost->Id(), fFrame);
     BMessage moved(B_WINDOW_MOVED);
     moved.AddPoint("where", to);
     PostMessage(&moved);
@@ -45,7 +45,7 @@ void BWindow::ResizeTo(float width, float height)
     if (width == fFrame.Width() && height == fFrame.Height())
         return;
     ApplyFrame(BRect(fFrame.left, fFrame.top, fFrame.left + width, fFrame.top + height));
-    display::DisplayServer::Get().SetFrame(fHost->Id(), fFrame);
+    fFrameSerial = display::DisplayServer::Get().SetFrame(fHost->Id(), fFrame);
     BMessage resized(B_WINDOW_RESIZED);
     resized.AddFloat("width", width);
     resized.AddFloat("height", height);
@@ -57,6 +57,13 @@ void BWindow::ApplyFrame(BRect frame)
     fFrame = frame;
     fHost->Resize(frame);
     fHost->Root()->SetFrame(BRect(0, 0, frame.Width(), frame.Height()));
+}
+
+bool BWindow::OvertakenReport(const BMessage* message) const
+{
+    int64 serial = 0;
+    return message->FindInt64("be:frame_serial", &serial) == B_OK &&
+           uint64(serial) < fFrameSerial;
 }
 
 void BWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight)

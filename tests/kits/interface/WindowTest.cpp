@@ -82,6 +82,35 @@ TEST(Window, GeometryChangesAndTheirHooks)
     EXPECT_EQ(std::make_pair(100.0f, 50.0f), resized.back());
 }
 
+// The native window reports where it is; a report read before the program moved the
+// window itself must not take it back there.
+TEST(Window, NativeMovesAreFollowedUnlessTheProgramMovedTheWindowSince)
+{
+    auto* window = new RecordingWindow(BRect(10, 20, 109, 69));
+    Shown shown(window);
+    test::InputEvent moved;
+    moved.type = test::EventType::kMoved;
+    moved.frame = BRect(300, 310, 399, 359);
+    display::InjectEvent(window, moved);
+    display::Settle(window);
+    ASSERT_TRUE(window->Lock());
+    EXPECT_EQ(BRect(300, 310, 399, 359), window->Frame()) << "moved by the user";
+
+    // Held locked, the window reads the next report only after its own move.
+    moved.frame = BRect(0, 0, 99, 49);
+    display::InjectEvent(window, moved);
+    test::InputEvent resized;
+    resized.type = test::EventType::kResized;
+    resized.frame = BRect(0, 0, 99, 49);
+    display::InjectEvent(window, resized);
+    window->MoveTo(50, 60);
+    window->Unlock();
+    display::Settle(window);
+    ASSERT_TRUE(window->Lock());
+    EXPECT_EQ(BRect(50, 60, 149, 109), window->Frame());
+    window->Unlock();
+}
+
 TEST(Window, AnotherThreadHoldsTheWindowOffWhileItDraws)
 {
     auto* window = new RecordingWindow(BRect(0, 0, 99, 99));

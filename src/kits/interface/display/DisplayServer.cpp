@@ -176,16 +176,25 @@ void DisplayServer::SetTitle(int32 id, const std::string& title)
     Queue([id, title](Backend& backend) { backend.SetTitle(id, title); });
 }
 
-void DisplayServer::SetFrame(int32 id, BRect frame)
+uint64 DisplayServer::SetFrame(int32 id, BRect frame)
 {
+    uint64 serial;
     {
         std::lock_guard<std::mutex> lock(fLock);
         auto found = fWindows.find(id);
         if (found == fWindows.end())
-            return;
+            return 0;
         found->second.spec.frame = frame;
+        serial = ++found->second.framesSet;
     }
-    Queue([id, frame](Backend& backend) { backend.SetFrame(id, frame); });
+    Queue([this, id, frame, serial](Backend& backend) {
+        backend.SetFrame(id, frame);
+        std::lock_guard<std::mutex> lock(fLock);
+        auto found = fWindows.find(id);
+        if (found != fWindows.end())
+            found->second.framesApplied = serial;
+    });
+    return serial;
 }
 
 void DisplayServer::SetSizeLimits(int32 id, float minWidth, float maxWidth, float minHeight,
@@ -627,7 +636,12 @@ void DisplayServer::Deliver(InputEvent& event)
         break;
     case EventType::kMoved:
     case EventType::kResized:
+        // Read before a frame the program has set reached the native window: the native
+        // window is about to be where the program put it, not where this says.
+        if (record.framesApplied != record.framesSet)
+            return;
         record.spec.frame = event.frame;
+        event.frameSerial = record.framesSet;
         break;
     default:
         break;

@@ -39,7 +39,8 @@ public:
     int32 CreateWindow(WindowClient* client, const WindowSpec& spec);
     void DestroyWindow(int32 id);
     void SetTitle(int32 id, const std::string& title);
-    void SetFrame(int32 id, BRect frame);
+    // Returns the frame's serial number, which the window's later reports carry.
+    uint64 SetFrame(int32 id, BRect frame);
     void SetSizeLimits(int32 id, float minWidth, float maxWidth, float minHeight, float maxHeight);
     void SetVisible(int32 id, bool visible);
     void Activate(int32 id);
@@ -96,6 +97,9 @@ private:
         uint64 requested = 0;
         uint64 copied = 0;
         uint64 shown = 0;
+        // Frames the program has set, and how many of them the backend has applied.
+        uint64 framesSet = 0;
+        uint64 framesApplied = 0;
     };
 
     DisplayServer();

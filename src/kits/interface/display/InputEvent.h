@@ -53,6 +53,9 @@ struct InputEvent {
 
     // Filled in by the display server before delivery.
     BPoint screenWhere;
+    // kMoved, kResized: how many frames the program had set when this one was read, so
+    // the window can tell a report that one of its own later frames has overtaken.
+    uint64 frameSerial = 0;
     int32 clicks = 0;
 };
 

@@ -220,12 +220,14 @@ void WindowHost::DisplayEvent(const InputEvent& event)
         m->what = B_WINDOW_MOVED;
         m->AddPoint("where", event.frame.LeftTop());
         m->AddRect("be:frame", event.frame);
+        m->AddInt64("be:frame_serial", int64(event.frameSerial));
         break;
     case EventType::kResized:
         m->what = B_WINDOW_RESIZED;
         m->AddFloat("width", event.frame.Width());
         m->AddFloat("height", event.frame.Height());
         m->AddRect("be:frame", event.frame);
+        m->AddInt64("be:frame_serial", int64(event.frameSerial));
         break;
     case EventType::kScreenChanged:
         m->what = B_SCREEN_CHANGED;
