@@ -18,6 +18,7 @@
 #include "kits/interface/TextView.h"
 #include "kits/mail/MailMessage.h"
 #include "kits/support/EntryRef.h"
+#include "results/RelatedDevices.h"
 #include "results/Results.h"
 #include "results/ResultsDrawing.h"
 #include "sysinfo/LibDeviceInfo.h"
@@ -188,6 +189,14 @@ void ResultsWin::Update(Results& results, bool maySaveComparisons)
 void ResultsWin::ShowWarnings()
 {
     std::string text;
+    // Which processor made the numbers: the machine line alone does not tell two apart.
+    LinkList<RelatedDevices>& devices = fResults->Devices();
+    for (RelatedDevices* device = devices.First(); device; device = devices.Next()) {
+        if (device->Id() == kProcessorDeviceId && device->Description()[0] != '\0') {
+            text = std::string("Processor: ") + device->Description();
+            break;
+        }
+    }
     for (const std::string& warning : fResults->Warnings()) {
         if (!text.empty())
             text += '\n';

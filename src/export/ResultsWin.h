@@ -103,7 +103,8 @@ protected:
 
 private:
     void EmptyList();
-    // Fills the warnings under the list and gives the list what they leave.
+    // Fills the lines under the list (the processor's model, then the warnings) and gives
+    // the list what they leave.
     void ShowWarnings();
     LibDeviceInfo* Inventory();
     void ForgetDeviceForm();

@@ -25,9 +25,10 @@ struct DeviceLabelEntry {
 };
 
 const DeviceLabelEntry kDeviceLabels[] = {
-    {-1, "Screen"}, {0, "Early"},    {1, "Storage"},  {2, "Network"},  {3, "Display"},
-    {4, "M Media"}, {5, "Memory"},   {6, "Bridge "},  {7, "S. Comm"},  {8, "Periphl"},
-    {9, "Input"},   {10, "DockSta"}, {11, "Procesr"}, {12, "Serial "}, {255, "Undefin"},
+    {-2, "CPU"},     {-1, "Screen"},  {0, "Early"},    {1, "Storage"},
+    {2, "Network"},  {3, "Display"},  {4, "M Media"},  {5, "Memory"},
+    {6, "Bridge "},  {7, "S. Comm"},  {8, "Periphl"},  {9, "Input"},
+    {10, "DockSta"}, {11, "Procesr"}, {12, "Serial "}, {255, "Undefin"},
 };
 
 // The processor picture in a 16 x 16 frame: a chip with pins, and a small arrow that

@@ -1,9 +1,11 @@
-// The results window's warnings under the list: shown with the run's, the list shortened
-// by the lines they take, and gone again (the list at its full height) for a run without.
+// The results window's lines under the list, the processor's model and the warnings: shown
+// with the run's, the list shortened by the lines they take, and gone again (the list at its
+// full height) for a run without.
 #include "export/ResultsWin.h"
 #include "kits/interface/ListView.h"
 #include "kits/interface/ScrollView.h"
 #include "kits/interface/TextView.h"
+#include "results/RelatedDevices.h"
 #include "results/ResultsFixtures.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +31,13 @@ protected:
         fWindow->Lock();
         fWindow->Quit();
     }
-    void Update(const std::vector<std::string>& warnings)
+    void Update(const std::vector<std::string>& warnings, const char* processor = nullptr)
     {
         Results set(true, fixtures::Machine(2));
         fixtures::AddMetric(set, {1000, 100, {1.0f, 2.0f}}, "things/sec");
         set.Warnings(warnings);
+        if (processor != nullptr)
+            set.Devices().Insert(new RelatedDevices(kProcessorDeviceId, processor));
         fWindow->Update(set, false);
     }
     // Whether the view itself is hidden, whatever the window's state.
@@ -138,5 +142,31 @@ TEST_F(ResultsWinWarningsTest, LongWarningsWrapAndTheListKeepsHalf)
     ASSERT_TRUE(fWindow->Lock());
     EXPECT_GE(fWindow->Scroller()->Frame().Height() + 1, fFullScroller.Height() / 2);
     ExpectUnderTheList("forty warnings");
+    fWindow->Unlock();
+}
+
+// The processor's model comes first, alone when there is no warning; a set without one (an
+// older record) shows only its warnings.
+TEST_F(ResultsWinWarningsTest, TheProcessorsModelLeadsTheLines)
+{
+    const char* kModel = "AMD EPYC 7B13, family 25 model 1 stepping 1";
+    Update({}, kModel);
+    ASSERT_TRUE(fWindow->Lock());
+    BTextView* view = fWindow->WarningsView();
+    EXPECT_FALSE(Hidden(view));
+    EXPECT_STREQ(view->Text(), "Processor: AMD EPYC 7B13, family 25 model 1 stepping 1");
+    ExpectUnderTheList("the model alone");
+    fWindow->Unlock();
+
+    Update({"running on battery"}, kModel);
+    ASSERT_TRUE(fWindow->Lock());
+    EXPECT_STREQ(view->Text(), "Processor: AMD EPYC 7B13, family 25 model 1 stepping 1\n"
+                               "Warning: running on battery");
+    ExpectUnderTheList("the model and a warning");
+    fWindow->Unlock();
+
+    Update({"running on battery"});
+    ASSERT_TRUE(fWindow->Lock());
+    EXPECT_STREQ(view->Text(), "Warning: running on battery");
     fWindow->Unlock();
 }
