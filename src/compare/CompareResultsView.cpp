@@ -100,7 +100,8 @@ void CompareResultsView::Draw(BRect)
         char label[32];
         snprintf(label, sizeof(label), "%" PRId64, v);
         const float labelWidth = StringWidth(label);
-        if (x > lastX + 1.4f * lastWidth) {
+        // A label the chart's right edge would cut is left off; its line stays.
+        if (x > lastX + 1.4f * lastWidth && x + labelWidth / 2 <= bounds.right) {
             SetHighColor(kBlack);
             DrawString(label, BPoint(x - labelWidth / 2, 10));
             SetHighColor(kDarkGrey);

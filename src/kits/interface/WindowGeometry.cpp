@@ -62,8 +62,7 @@ void BWindow::ApplyFrame(BRect frame)
 bool BWindow::OvertakenReport(const BMessage* message) const
 {
     int64 serial = 0;
-    return message->FindInt64("be:frame_serial", &serial) == B_OK &&
-           uint64(serial) < fFrameSerial;
+    return message->FindInt64("be:frame_serial", &serial) == B_OK && uint64(serial) < fFrameSerial;
 }
 
 void BWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight)
