@@ -119,9 +119,11 @@ TEST_F(BenchmarkRun, WalksEveryConfigurationFromAllProcessorsDownToOne)
 TEST_F(BenchmarkRun, DispatchOrderStatusTextsAndMetrics)
 {
     // A thousand compares last about as long as the calibration subtracted from them: often
-    // nothing is left, which is no result. Enough of them to measure.
+    // nothing is left, which is no result. Enough of them to measure, and repeated, so that
+    // one calibration a busy machine held up (longer than the copies) is outvoted.
     BenchmarkCounts counts = BenchmarkCounts::Tiny();
     counts.stringIterations = 100000;
+    counts.minTime = 5000;
     fBenchmark.SetCounts(counts);
     fBenchmark.SetAllTests(true);
     testing::internal::CaptureStderr();
