@@ -113,6 +113,15 @@ protected:
             last = id;
         return last;
     }
+    // The same once the X server shows it: the program's display thread maps a window it
+    // has been told to show a moment later.
+    std::string ShownWindowNamed(const char* title)
+    {
+        std::string id;
+        for (int tries = 0; tries < 500 && (id = WindowNamed(title)).empty(); tries++)
+            usleep(20000);
+        return id;
+    }
 
     // The one-processor notice, an alert without a title, answered with its key.
     void AnswerNotice()
@@ -186,7 +195,7 @@ TEST_F(AppEndToEnd, EstimatesRunsIntoTheResultsWindowAndQuits)
     ASSERT_NE(lastFrame, seen.rend()) << "the pointer animated";
     ASSERT_NE(hand, seen.rend());
     EXPECT_LT(hand - seen.rbegin(), lastFrame - seen.rbegin());
-    EXPECT_FALSE(WindowNamed("^Results$").empty());
+    EXPECT_FALSE(ShownWindowNamed("^Results$").empty());
 
     Quit();
     EXPECT_EQ(fProgram->Wait(), 0);
