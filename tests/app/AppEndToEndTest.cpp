@@ -67,14 +67,8 @@ protected:
     void WaitReady()
     {
         std::string line;
-        while (fProgram->ReadLine(&line) && line != "ready") {
-            std::istringstream fields(line);
-            std::string kind, name;
-            Box box;
-            fields >> kind >> name >> box.left >> box.top >> box.right >> box.bottom;
-            if (kind == "frame")
-                fFrames[name] = box;
-        }
+        while (fProgram->ReadLine(&line) && line != "ready")
+            TakeFrame(line);
         ASSERT_EQ(line, "ready");
         // Drawn once the labels of the check boxes show.
         Box boxes = fFrames["cpugraphics"];

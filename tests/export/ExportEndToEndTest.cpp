@@ -84,12 +84,6 @@ protected:
         if (const char* folder = getenv("PULSARION_E2E_SHOTS"))
             Take((std::string(folder) + "/" + step + ".png").c_str());
     }
-    void PointAt(int x, int y) { Xdotool({"mousemove", std::to_string(x), std::to_string(y)}); }
-    void ClickAt(int x, int y, int clicks = 1)
-    {
-        PointAt(x, y);
-        Xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "80", "1"});
-    }
     // Return with the pointer over the window: its default button.
     void Confirm(const XWindow& window)
     {

@@ -170,12 +170,7 @@ protected:
     {
         std::string line;
         while (fApp->WaitFor("", &line)) {
-            std::istringstream fields(line);
-            std::string kind, name;
-            Box box;
-            fields >> kind >> name >> box.left >> box.top >> box.right >> box.bottom;
-            if (kind == "frame")
-                fFrames[name] = box;
+            TakeFrame(line);
             if (line.rfind(prefix, 0) == 0)
                 return line;
         }
@@ -211,12 +206,6 @@ protected:
     void Focus(const XWindow& window)
     {
         Xdotool({"windowfocus", "--sync", std::to_string(window.id)});
-    }
-    void PointAt(int x, int y) { Xdotool({"mousemove", std::to_string(x), std::to_string(y)}); }
-    void ClickAt(int x, int y, int clicks = 1)
-    {
-        PointAt(x, y);
-        Xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "80", "1"});
     }
     // Return with the pointer over the window: its default button.
     void Confirm(const XWindow& window)

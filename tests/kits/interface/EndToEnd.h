@@ -302,14 +302,8 @@ protected:
         std::string line;
         ASSERT_TRUE(fDemo->WaitFor("backend", &line));
         EXPECT_EQ("backend sdl2-x11", line) << "a real display must not fall back";
-        while (fDemo->ReadLine(&line) && line != "ready") {
-            std::istringstream fields(line);
-            std::string kind, name;
-            Box box;
-            fields >> kind >> name >> box.left >> box.top >> box.right >> box.bottom;
-            if (kind == "frame")
-                fFrames[name] = box;
-        }
+        while (fDemo->ReadLine(&line) && line != "ready")
+            TakeFrame(line);
         ASSERT_EQ("ready", line);
         // Everything drawn is on the screen once the text of the status line is.
         Box controls = fFrames["graphics"];
@@ -329,12 +323,7 @@ protected:
     {
         std::string line;
         while (fDemo->ReadLine(&line)) {
-            std::istringstream fields(line);
-            std::string kind, name;
-            Box box;
-            fields >> kind >> name >> box.left >> box.top >> box.right >> box.bottom;
-            if (kind == "frame")
-                fFrames[name] = box;
+            TakeFrame(line);
             if (line.rfind(prefix, 0) == 0) {
                 if (found != nullptr)
                     *found = line;
@@ -342,6 +331,18 @@ protected:
             }
         }
         return false;
+    }
+
+    // A program's "frame NAME left top right bottom" line, kept in fFrames; any other line
+    // is left alone.
+    void TakeFrame(const std::string& line)
+    {
+        std::istringstream fields(line);
+        std::string kind, name;
+        Box box;
+        fields >> kind >> name >> box.left >> box.top >> box.right >> box.bottom;
+        if (kind == "frame")
+            fFrames[name] = box;
     }
 
     Screenshot Take(const char* keep = nullptr)
@@ -362,6 +363,13 @@ protected:
         std::vector<std::string> argv{fXdotool};
         argv.insert(argv.end(), args.begin(), args.end());
         ASSERT_EQ(0, RunProgram(argv, fEnv));
+    }
+
+    void PointAt(int x, int y) { Xdotool({"mousemove", std::to_string(x), std::to_string(y)}); }
+    void ClickAt(int x, int y, int clicks = 1)
+    {
+        PointAt(x, y);
+        Xdotool({"click", "--repeat", std::to_string(clicks), "--delay", "80", "1"});
     }
 
     void Click(const Box& box)
