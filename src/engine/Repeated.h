@@ -34,7 +34,6 @@ public:
     int32 Wanted() const { return fWanted > 0 ? fWanted : 1; }
     // Asks for this many from now on, for this entry and the metric's later ones.
     void Want(int32 repetitions);
-    bool Empty() const { return fTimes.empty(); }
     // Records the median of the repetitions made; nothing when there is none.
     void Record();
 

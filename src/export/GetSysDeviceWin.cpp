@@ -68,7 +68,6 @@ GetSysDeviceWin::GetSysDeviceWin(LibDeviceInfo& inventory, BLooper* target)
                                              kInstructions[line]));
     }
 
-    fItems.Clear();
     float y = 70;
     int classNumber = 0;
     LinkList<pciItem>& classes = inventory.Items();

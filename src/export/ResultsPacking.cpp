@@ -4,6 +4,7 @@
 #include "kits/storage/FindDirectory.h"
 #include "kits/storage/Path.h"
 #include "kits/storage/SpawnTool.h"
+#include "kits/storage/StorageUtil.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,12 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string LeafOf(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string FolderOf(const std::string& path)
 {
@@ -128,7 +123,7 @@ PackOutcome PackResults(const std::string& path, const PackTools& tools,
     inFolder.directory = FolderOf(path);
     status = storage::RunTool(tools.zip,
                               {"-q", "-" + std::to_string(kPackCompression), compressed,
-                               storage::PathArgument(LeafOf(path))},
+                               storage::PathArgument(storage::LeafOf(path))},
                               inFolder);
     if (status != 0) {
         outcome.problem = ToolFailure("zip", status);

@@ -27,11 +27,6 @@ constexpr float kHeight = 200;
 constexpr float kContentsWidth = 170;
 constexpr float kFontSize = 10;
 
-bool Exists(const BPath& path)
-{
-    return path.Path() != nullptr && BEntry(path.Path()).Exists();
-}
-
 } // namespace
 
 HelpWindow::HelpWindow(const char* helpName, HelpManager* manager)
@@ -98,13 +93,13 @@ void HelpWindow::ReadInContents(const char* helpName)
     BPath path;
     LibGetWorkingDirectory(path);
     path.Append(fileName);
-    if (!Exists(path)) {
+    if (!LibExists(path.Path())) {
         fprintf(stderr, "Help not in working directory <%s>\n",
                 path.Path() != nullptr ? path.Path() : "");
         path.Unset();
         if (find_directory(B_COMMON_TEMP_DIRECTORY, &path) == B_OK)
             path.Append(fileName);
-        if (!Exists(path)) {
+        if (!LibExists(path.Path())) {
             fprintf(stderr, "Help not in tmp directory <%s>\n",
                     path.Path() != nullptr ? path.Path() : "");
             if (path.Path() != nullptr && ExtractFromApp(path.Path()))

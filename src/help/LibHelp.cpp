@@ -1,8 +1,8 @@
 #include "help/LibHelp.h"
 
+#include "foundation/LibStorage.h"
 #include "interface/LibAlert.h"
 #include "interface/WebUtils.h"
-#include "kits/storage/Entry.h"
 #include "kits/storage/FindDirectory.h"
 #include "kits/storage/Path.h"
 #include "kits/storage/Roster.h"
@@ -23,11 +23,6 @@ std::string Folder(const char* product)
 std::string Leaf(const char* product)
 {
     return std::string(product != nullptr ? product : "") + "SUM";
-}
-
-bool IsFile(const BPath& path)
-{
-    return path.Path() != nullptr && BEntry(path.Path()).Exists();
 }
 
 // A path as the path of a file: URL; only the bytes that would end or change the URL are
@@ -65,7 +60,7 @@ void LibHelp::ManualPath(const char* product, BPath& path)
 bool LibHelp::FindManual(const char* product, BPath& path)
 {
     ManualPath(product, path);
-    if (IsFile(path))
+    if (LibExists(path.Path()))
         return true;
     // <somewhere>/bin/program -> <somewhere>/share/doc/<product>/<product>SUM
     BPath beside(storage::AppFilePath().c_str());
@@ -74,7 +69,7 @@ bool LibHelp::FindManual(const char* product, BPath& path)
         root.Append("share/doc");
         root.Append(Folder(product).c_str());
         root.Append(Leaf(product).c_str());
-        if (IsFile(root)) {
+        if (LibExists(root.Path())) {
             path = root;
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include "kits/storage/MimeType.h"
 #include "kits/storage/SpawnTool.h"
+#include "kits/storage/StorageUtil.h"
 
 #include <curl/curl.h>
 
@@ -92,12 +93,6 @@ std::vector<std::string> CommaPieces(const std::string& text)
     }
 }
 
-std::string LeafOf(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // RFC 5322's date, in English whatever the locale.
 std::string MailDate()
 {
@@ -148,15 +143,6 @@ std::string UrlHost(const std::string& url)
 bool IsLoopback(const std::string& host)
 {
     return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
-}
-
-bool HasUserInUrl(const std::string& url)
-{
-    size_t start = url.find("://");
-    start = start == std::string::npos ? 0 : start + 3;
-    size_t end = url.find_first_of("/?#", start);
-    size_t at = url.find('@', start);
-    return at != std::string::npos && (end == std::string::npos || at < end);
 }
 
 void GlobalInit()
@@ -350,7 +336,7 @@ status_t BMailMessage::SendSmtp(bool* unreachable)
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, fSettings.connectTimeout);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, fSettings.timeout);
-    const bool login = !fSettings.user.empty() || !fSettings.password.empty() || HasUserInUrl(url);
+    const bool login = !fSettings.user.empty() || !fSettings.password.empty() || mail_redacted_url(url) != url;
     if (!fSettings.user.empty())
         curl_easy_setopt(curl, CURLOPT_USERNAME, fSettings.user.c_str());
     if (!fSettings.password.empty())
@@ -398,7 +384,7 @@ status_t BMailMessage::SendSmtp(bool* unreachable)
     for (const std::string& path : fEnclosures) {
         curl_mimepart* part = curl_mime_addpart(mime);
         curl_mime_filedata(part, path.c_str());
-        curl_mime_filename(part, LeafOf(path).c_str());
+        curl_mime_filename(part, storage::LeafOf(path).c_str());
         BMimeType type;
         bool known = BMimeType::GuessMimeType(path.c_str(), &type) == B_OK && type.Type() &&
                      *type.Type() != '\0';
