@@ -28,7 +28,7 @@ void LibApp::MessageReceived(BMessage* message)
     case kLibAboutClosed:
         fAboutWindow = nullptr;
         break;
-    case kSystemClosed:
+    case kAboutSysClosed:
         fSysWindow = nullptr;
         break;
     default:

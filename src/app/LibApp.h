@@ -10,7 +10,6 @@ class LibAboutWindow;
 inline constexpr uint32 kShowAbout = 'sabt';
 inline constexpr uint32 kShowSystem = 'ssys';
 inline constexpr uint32 kShowHelp = 'Help';
-inline constexpr uint32 kSystemClosed = 'SYSQ';
 
 class LibApp : public LibInterfaceApp {
 public:

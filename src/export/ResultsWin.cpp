@@ -412,7 +412,7 @@ void ResultsWin::MessageReceived(BMessage* message)
         EmailResults(configuration);
         break;
     }
-    case kResultsDeviceFormClosed:
+    case kDeviceFormClosed:
         if (fDeviceForm) {
             if (fDeviceForm->Lock()) {
                 fDeviceForm->Hide();

@@ -37,7 +37,6 @@ enum : uint32 {
     kResultsSaveRequested = 503,
     kResultsEmail = 5000,
     kResultsCompareClosed = 'cmpq',
-    kResultsDeviceFormClosed = 'gsdq',
 };
 
 // A full run holds this many metrics; saving fewer asks first.

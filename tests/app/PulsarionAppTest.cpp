@@ -6,6 +6,7 @@
 #include "interface/LibAboutWindow.h"
 #include "kits/app/Message.h"
 #include "kits/storage/AppFileFixture.h"
+#include "sysinfo/AboutSysWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ TEST_F(PulsarionAppTest, OneSystemWindowAtATimeAndShiftF1OpensTheHelpWindowUntil
     EXPECT_EQ(fApplication->SysWindow(), first);
     ASSERT_TRUE(first->Lock());
     first->Quit();
-    BMessage closed(kSystemClosed);
+    BMessage closed(kAboutSysClosed);
     fApplication->MessageReceived(&closed);
     EXPECT_EQ(fApplication->SysWindow(), nullptr);
 
