@@ -2,6 +2,7 @@
 
 #include "compare/CompareResultsView.h"
 #include "compare/CompareView.h"
+#include "export/ResultsWin.h"
 #include "foundation/LibStorage.h"
 #include "interface/LibAlert.h"
 #include "interface/LibColorChooser.h"
@@ -88,14 +89,12 @@ CompareWin::~CompareWin() {}
 
 void CompareWin::ReadFromResource()
 {
-    BMessage stored;
-    if (!fStore.Read(stored))
-        return;
     if (!Lock())
         return;
-    AppendStoredSets(fChart->List(), stored, fMachine);
-    LayOutLegend();
-    Reselect();
+    if (ReadStoredSets(fChart->List(), fStore, fMachine) > 0) {
+        LayOutLegend();
+        Reselect();
+    }
     Unlock();
 }
 
@@ -117,6 +116,7 @@ void CompareWin::LoadResults(BMessage* message)
     if (message == nullptr)
         return;
     std::vector<std::string> notes;
+    int32 added = 0;
     int32 count = 0;
     type_code type;
     message->GetInfo("refs", &type, &count);
@@ -132,8 +132,9 @@ void CompareWin::LoadResults(BMessage* message)
             notes.push_back("\"" + Leaf(path.Path()) + "\" is not a results file.");
             continue;
         }
-        LoadFile(path.Path(), notes);
+        added += std::max<int32>(0, LoadFile(path.Path(), notes));
     }
+    StoreAndReselect(added);
     TellNotes(notes);
 }
 
@@ -141,6 +142,7 @@ int32 CompareWin::LoadResults(const char* path)
 {
     std::vector<std::string> notes;
     const int32 added = LoadFile(path, notes);
+    StoreAndReselect(added);
     TellNotes(notes);
     return added;
 }
@@ -163,13 +165,21 @@ int32 CompareWin::LoadFile(const char* path, std::vector<std::string>& notes)
         notes.push_back(name + ": " + std::to_string(report.badRecords) +
                         (report.badRecords == 1 ? " record was" : " records were") + " skipped.");
     }
-    if (added > 0) {
-        SaveToResource();
+    if (added > 0)
         LayOutLegend();
-    }
-    Reselect();
     Unlock();
     return added;
+}
+
+// Writing the store walks every set's tests, so the chart's test is chosen again after it.
+void CompareWin::StoreAndReselect(int32 added)
+{
+    if (added > 0)
+        SaveToResource();
+    if (Lock()) {
+        Reselect();
+        Unlock();
+    }
 }
 
 void CompareWin::TellNotes(const std::vector<std::string>& notes)
@@ -346,6 +356,6 @@ bool CompareWin::QuitRequested()
         Unlock();
     }
     if (fOwner != nullptr)
-        BMessenger(fOwner).SendMessage(kCompareClosed);
+        BMessenger(fOwner).SendMessage(kResultsCompareClosed);
     return false;
 }

@@ -28,7 +28,6 @@ enum : uint32 {
     kCompareTestChosen = 1000,
     kCompareSave = 1001,
     kCompareRatio = 1002,
-    kCompareClosed = 'cmpq',
 };
 
 // Lets the results windows built from now on open this window on "Compare...". The
@@ -76,7 +75,11 @@ private:
     void Reselect();
     // Sizes the legend to the list's processor counts and moves the chart beside it.
     void LayOutLegend();
+    // Reads one file into the chart, noting what went wrong; the caller writes the store
+    // and chooses the test again (StoreAndReselect).
     int32 LoadFile(const char* path, std::vector<std::string>& notes);
+    // Once for the files loaded: the store written when a set was added, then the test.
+    void StoreAndReselect(int32 added);
     void TellNotes(const std::vector<std::string>& notes);
 
     BLooper* fOwner;
