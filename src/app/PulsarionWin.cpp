@@ -94,7 +94,8 @@ PulsarionWin::PulsarionWin(bool allowSavingComparisons)
                 B_NORMAL_WINDOW_FEEL, B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_NOT_CLOSABLE),
       fNoticeShown(false), fAllowSavingComparisons(allowSavingComparisons), fMenuBar(nullptr),
       fBackground(nullptr), fBoxes(), fResultsWin(nullptr), fTimeBox(nullptr),
-      fTimeText(nullptr), fBenchmark(), fCursor(nullptr), fRunning(false), fClosing(false)
+      fTimeText(nullptr), fBenchmark(), fCursor(nullptr), fRunning(false), fClosing(false),
+      fProcessors(ProcessorCount())
 {
     SetTitle("Pulsarion");
     Lock();
@@ -154,7 +155,7 @@ PulsarionWin::PulsarionWin(bool allowSavingComparisons)
     if (const char* counts = getenv("PULSARION_TEST_COUNTS"))
         ApplyTestCounts(fBenchmark, counts);
 
-    fResultsWin = new ResultsWin(ProcessorCount());
+    fResultsWin = new ResultsWin(fProcessors);
     fResultsWin->Run();
     if (fResultsWin->Lock()) {
         fResultsWin->SetPosition(LibWindow::kBottomCentre, nullptr);
@@ -323,7 +324,7 @@ void PulsarionWin::EstimateTime()
         return;
     for (int32 i = 0; i < kTestCheckBoxes; i++)
         on[i] = fBoxes[i]->Value() == B_CONTROL_ON;
-    SetTimeText(EstimateText(on, ProcessorCount()));
+    SetTimeText(EstimateText(on, fProcessors));
     Unlock();
 }
 

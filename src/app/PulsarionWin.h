@@ -96,6 +96,8 @@ private:
     AnimateCursor* fCursor;
     bool fRunning;
     bool fClosing;
+    // Read once: each estimate would otherwise take the whole system snapshot again.
+    int32 fProcessors;
     TimeLeft fTimeLeft;
 };
 
