@@ -213,7 +213,11 @@ void ResultItem::DrawItem(BView* owner, BRect frame, bool complete, bool selecte
         shorten = owner->StringWidth(text) > room(i);
     }
     for (int32 i = 0; i < Quantity(); i++) {
-        FitRate(owner, Rate(i), room(i), text, sizeof(text), shorten);
+        // Unshortened, every rate was measured above and fits.
+        if (shorten)
+            FitRate(owner, Rate(i), room(i), text, sizeof(text), true);
+        else
+            FormatRate(Rate(i), text, sizeof(text));
         owner->DrawString(text, BPoint(frame.left + kRateColumn + kRateWidth * i, baseline));
     }
     if (selected)

@@ -241,7 +241,7 @@ bool Painter::Prepare(const DrawState& state, const pattern& p, Shape)
     return true;
 }
 
-void Painter::ApplyLine(const DrawState& state)
+void Painter::ApplyLine(const DrawState& state, cairo_line_join_t thinJoin)
 {
     double width = state.penSize < 1 ? 1 : state.penSize;
     if (width != fLineWidth) {
@@ -254,7 +254,10 @@ void Painter::ApplyLine(const DrawState& state)
     int join;
     if (width <= 1) {
         cap = CAIRO_LINE_CAP_SQUARE;
-        join = CAIRO_LINE_JOIN_ROUND;
+        join = thinJoin;
+        // Below the square root of two, right angles are bevelled and miss the boxes.
+        if (join == CAIRO_LINE_JOIN_MITER && fMiterLimit < 2)
+            SetMiterLimit(2);
     } else {
         cap = state.cap == B_ROUND_CAP    ? CAIRO_LINE_CAP_ROUND
               : state.cap == B_SQUARE_CAP ? CAIRO_LINE_CAP_SQUARE
@@ -280,20 +283,6 @@ void Painter::SetMiterLimit(double limit)
         cairo_set_miter_limit(fCairo, limit);
         fMiterLimit = limit;
     }
-}
-
-// A one-pixel outline of whole-pixel corners covers the same pixels with mitred corners as
-// with round ones: every corner pixel's centre is the corner itself. Mitred, cairo strokes
-// it as boxes, without building a polygon.
-void Painter::ApplyRectilinearThinJoin()
-{
-    if (fJoin != CAIRO_LINE_JOIN_MITER) {
-        cairo_set_line_join(fCairo, CAIRO_LINE_JOIN_MITER);
-        fJoin = CAIRO_LINE_JOIN_MITER;
-    }
-    // Below the square root of two, right angles are bevelled and miss the boxes.
-    if (fMiterLimit < 2)
-        SetMiterLimit(2);
 }
 
 double Painter::Snap(const DrawState& state, float v) const
@@ -398,9 +387,10 @@ void Painter::StrokeRect(const DrawState& state, BRect rect, const pattern& p)
     NormalizedEdges(state, rect, &l, &t, &r, &b);
     if (!Prepare(state, p, Shape::kStroke))
         return;
-    ApplyLine(state);
-    if (ThinPen())
-        ApplyRectilinearThinJoin();
+    // A one-pixel outline of whole-pixel corners covers the same pixels with mitred corners
+    // as with round ones: every corner pixel's centre is the corner itself. Mitred, cairo
+    // strokes it as boxes, without building a polygon.
+    ApplyLine(state, CAIRO_LINE_JOIN_MITER);
     double o = StrokeOffset(state);
     if (l == r || t == b) {
         cairo_move_to(fCairo, l + o, t + o);

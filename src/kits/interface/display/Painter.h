@@ -62,8 +62,8 @@ private:
     enum class Shape { kStroke, kFill };
 
     bool Prepare(const DrawState& state, const pattern& p, Shape shape);
-    void ApplyLine(const DrawState& state);
-    void ApplyRectilinearThinJoin();
+    // thinJoin: the corners of a one-pixel pen, round unless the shape asks otherwise.
+    void ApplyLine(const DrawState& state, cairo_line_join_t thinJoin = CAIRO_LINE_JOIN_ROUND);
     void SetMiterLimit(double limit);
     void ApplyOrigin(const DrawState& state);
     void SetSourceColor(rgb_color color, double alpha);
