@@ -72,28 +72,32 @@ void Benchmark::RunWhetstone()
 
     // The threads exist before the timer starts; their start and all their work lie
     // inside the timed interval. Each repetition has threads of its own. A stop ends the
-    // threads between passes, and the repetitions left spawn none.
+    // threads between passes and the entry after that repetition, as in the other phases.
     metric = fResults.NewTest(kMetricThreadedWhetstones, 0);
     std::unique_ptr<WhetstoneThread[]> workers;
     thread_id threads[kWhetstoneThreads];
     auto spawn = [&] {
         workers.reset(new WhetstoneThread[kWhetstoneThreads]);
         for (int i = 0; i < kWhetstoneThreads; i++)
-            threads[i] = StopRequested() ? 0 : workers[i].Go(passes, i, &fStop);
+            threads[i] = workers[i].Go(passes, i, &fStop);
     };
-    RecordRepeated(fResults, metric, 0, fCounts.minTime, spawn, [&] {
-        for (int i = 0; i < kWhetstoneThreads; i++) {
-            if (threads[i] > 0)
-                resume_thread(threads[i]);
-        }
-        // Blocking waits, one thread after the other: the waiting costs no processor time.
-        for (int i = 0; i < kWhetstoneThreads; i++) {
-            if (threads[i] > 0) {
-                status_t exitValue = 0;
-                wait_for_thread(threads[i], &exitValue);
+    RecordRepeated(
+        fResults, metric, 0, fCounts.minTime, spawn,
+        [&] {
+            for (int i = 0; i < kWhetstoneThreads; i++) {
+                if (threads[i] > 0)
+                    resume_thread(threads[i]);
             }
-        }
-    });
+            // Blocking waits, one thread after the other: the waiting costs no processor
+            // time.
+            for (int i = 0; i < kWhetstoneThreads; i++) {
+                if (threads[i] > 0) {
+                    status_t exitValue = 0;
+                    wait_for_thread(threads[i], &exitValue);
+                }
+            }
+        },
+        &fStop);
 }
 
 void Benchmark::RunDhrystone()
