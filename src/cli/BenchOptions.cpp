@@ -96,25 +96,6 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-// The value of an option: the rest of "--name=value", or the next argument.
-bool TakeValue(const std::string& argument, const char* name, int argc, const char* const* argv,
-               int& i, std::string& value, std::string& error)
-{
-    size_t equals = argument.find('=');
-    if (equals != std::string::npos) {
-        value = argument.substr(equals + 1);
-    } else if (i + 1 < argc) {
-        value = argv[++i];
-    } else {
-        error = std::string(name) + " needs a value";
-        return false;
-    }
-    if (value.empty()) {
-        error = std::string(name) + " needs a value";
-        return false;
-    }
-    return true;
-}
 
 bool AddTests(const std::string& list, bool graphicsAvailable, BenchOptions& options,
               std::string& error)
@@ -144,6 +125,25 @@ bool AddTests(const std::string& list, bool graphicsAvailable, BenchOptions& opt
 }
 
 } // namespace
+
+bool TakeValue(const std::string& argument, const char* name, int argc, const char* const* argv,
+               int& i, std::string& value, std::string& error)
+{
+    size_t equals = argument.find('=');
+    if (equals != std::string::npos) {
+        value = argument.substr(equals + 1);
+    } else if (i + 1 < argc) {
+        value = argv[++i];
+    } else {
+        error = std::string(name) + " needs a value";
+        return false;
+    }
+    if (value.empty()) {
+        error = std::string(name) + " needs a value";
+        return false;
+    }
+    return true;
+}
 
 bool ParseBenchOptions(int argc, const char* const* argv, bool graphicsAvailable,
                        BenchOptions& options, std::string& error)

@@ -42,6 +42,10 @@ struct BenchOptions {
 bool ParseBenchOptions(int argc, const char* const* argv, bool graphicsAvailable,
                        BenchOptions& options, std::string& error);
 bool ParseBenchCounts(const char* text, BenchmarkCounts& counts, std::string& error);
+// The value of an option at argv[i]: the rest of "--name=value", or the next argument
+// (i then moves on to it); false with "NAME needs a value" in error when there is none.
+bool TakeValue(const std::string& argument, const char* name, int argc, const char* const* argv,
+               int& i, std::string& value, std::string& error);
 // Whether a file could be written at path, without creating or changing anything; false
 // with the reason in error.
 bool CanWriteFile(const std::string& path, std::string& error);

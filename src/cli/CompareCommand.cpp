@@ -57,13 +57,7 @@ bool TakeCompareOption(const std::string& argument, const std::string& name, int
     }
     if (name != "--test")
         return false;
-    const size_t equals = argument.find('=');
-    if (equals != std::string::npos)
-        options.compareTest = argument.substr(equals + 1);
-    else if (i + 1 < argc)
-        options.compareTest = argv[++i];
-    if (options.compareTest.empty())
-        error = "--test needs a value";
+    TakeValue(argument, "--test", argc, argv, i, options.compareTest, error);
     return true;
 }
 
